@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Message.h"
+
+namespace platform {
+
+// The behaviour of one of the platform's own controls, attached to its window.
+class Control {
+public:
+    explicit Control(Handle window)
+        : m_window(window)
+    {
+    }
+    virtual ~Control() = default;
+    Handle window() const { return m_window; }
+    virtual Param handle_message(uint16_t message, uint16_t wparam, Param lparam) = 0;
+
+private:
+    Handle m_window;
+};
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// A block of pixels in 0x00BBGGRR, the framebuffer of one top-level window
+// or a test's small canvas. Writes outside it are dropped.
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, Color fill = rgb(255, 255, 255));
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    Rect bounds() const { return { 0, 0, m_width, m_height }; }
+
+    Color pixel(int x, int y) const;
+    void set_pixel(int x, int y, Color color);
+    // Mixes colour into the pixel by coverage 0..255, for anti-aliased glyphs.
+    void blend_pixel(int x, int y, Color color, uint8_t coverage);
+    void fill(const Rect& rect, Color color);
+    void resize(int width, int height, Color fill = rgb(255, 255, 255));
+    // Copies source's pixels to (x, y), clipped to this surface.
+    void blit(const Surface& source, int x, int y);
+
+    const std::vector<Color>& pixels() const { return m_pixels; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<Color> m_pixels;
+};
+
+} // namespace platform

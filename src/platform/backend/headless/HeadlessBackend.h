@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/Backend.h"
+#include "platform/Surface.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A pretend desktop for tests: a screen of a chosen size, input that a test
+// injects, beeps kept in a list, and screenshots of what a real desktop
+// would show. Whenever the platform is about to rest, the idle hook runs:
+// that is where a test acts as its user.
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(int width = 1024, int height = 768);
+
+    int screen_width() const override { return m_width; }
+    int screen_height() const override { return m_height; }
+    void set_screen_size(int width, int height);
+
+    void sync_window(const Window&) override {}
+    void destroy_window(Handle) override {}
+    void raise_window(Handle) override {}
+    void present(const Window&) override { ++m_presents; }
+    bool poll_input(InputEvent& event) override;
+    void wait_for_input(int milliseconds) override;
+    void beep(uint16_t kind) override { m_beeps.push_back(kind); }
+    std::string clipboard_text() override { return m_clipboard; }
+    void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
+
+    // Input, at screen coordinates.
+    void inject(const InputEvent& event) { m_input.push_back(event); }
+    void move_mouse(int x, int y);
+    void press_mouse(int x, int y, uint16_t button = mouse::LEFT);
+    void release_mouse(int x, int y, uint16_t button = mouse::LEFT);
+    void click(int x, int y);
+    void double_click(int x, int y);
+    void key_down(uint16_t key, Param modifiers = 0);
+    void key_up(uint16_t key, Param modifiers = 0);
+    void press_key(uint16_t key, Param modifiers = 0); // down and up
+    void type_text(const std::string& text);
+    void request_close(Handle window);
+    bool has_pending_input() const { return !m_input.empty(); }
+
+    using IdleHook = std::function<void()>;
+    void set_idle_hook(IdleHook hook) { m_idle_hook = std::move(hook); }
+
+    const std::vector<uint16_t>& beeps() const { return m_beeps; }
+    int rests() const { return m_rests; }
+    int presents() const { return m_presents; }
+
+    // Every shown top-level window at its place, in z-order, on the desktop.
+    Surface screenshot() const;
+    // One top-level window's whole outer rectangle.
+    static Surface window_shot(Handle window);
+
+private:
+    int m_width;
+    int m_height;
+    std::deque<InputEvent> m_input;
+    IdleHook m_idle_hook;
+    std::vector<uint16_t> m_beeps;
+    std::string m_clipboard;
+    int m_rests = 0;
+    int m_presents = 0;
+};
+
+HeadlessBackend& headless_backend();
+
+} // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Surface.h"
+
+#include <string>
+
+namespace platform {
+
+// Writes and reads 8-bit RGB PNG files of a surface.
+bool write_png(const std::string& path, const Surface& surface);
+bool read_png(const std::string& path, Surface& surface);
+
+} // namespace platform

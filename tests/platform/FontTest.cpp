@@ -1,0 +1,224 @@
+#include "platform/Codepage.h"
+#include "platform/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+constexpr Color WHITE = rgb(255, 255, 255);
+constexpr Color BLACK = rgb(0, 0, 0);
+
+// The smallest rectangle holding every pixel that is not white.
+Rect ink_bounds(const Surface& surface)
+{
+    Rect bounds;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            if (surface.pixel(x, y) != WHITE)
+                bounds = bounds.united(Rect::from_size(x, y, 1, 1));
+    return bounds;
+}
+
+std::shared_ptr<Font> open_font(int cell_height, bool bold = true)
+{
+    std::shared_ptr<Font> font = Font::open(cell_height, bold);
+    EXPECT_NE(font, nullptr) << "cell height " << cell_height;
+    return font;
+}
+
+// The sample line of the drill, with the division sign as its 8-bit byte.
+const std::string SAMPLE = "Numbrio 12 + 7 = \xF7";
+
+} // namespace
+
+TEST(Codepage, MapsBytesToUnicode)
+{
+    struct Case {
+        uint8_t byte;
+        char32_t code_point;
+    };
+    for (Case c : { Case { 'A', U'A' }, { 0x00, 0x0000 }, { 0x7F, 0x007F }, { 0x80, 0x20AC }, { 0x81, 0x0081 },
+             { 0x85, 0x2026 }, { 0x8A, 0x0160 }, { 0x92, 0x2019 }, { 0x99, 0x2122 }, { 0x9F, 0x0178 },
+             { 0xA0, 0x00A0 }, { 0xD7, 0x00D7 }, { 0xF7, 0x00F7 }, { 0xFF, 0x00FF } })
+        EXPECT_EQ(Codepage::to_unicode(c.byte), c.code_point) << "byte " << int(c.byte);
+}
+
+TEST(Codepage, EveryByteRoundTrips)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        auto code = static_cast<uint8_t>(byte);
+        EXPECT_EQ(Codepage::from_unicode(Codepage::to_unicode(code)), code) << "byte " << byte;
+    }
+    EXPECT_EQ(Codepage::from_unicode(0x0100), std::nullopt);
+    EXPECT_EQ(Codepage::from_unicode(0x2212), std::nullopt);
+}
+
+TEST(Codepage, ConvertsUtf8BothWays)
+{
+    // "12 ÷ 3 € ≠": the not-equal sign has no byte and is dropped.
+    EXPECT_EQ(Codepage::from_utf8("12 \xC3\xB7 3 \xE2\x82\xAC \xE2\x89\xA0"), "12 \xF7 3 \x80 ");
+    EXPECT_EQ(Codepage::to_utf8("12 \xF7 3 \x80"), "12 \xC3\xB7 3 \xE2\x82\xAC");
+    // A lone continuation byte, a truncated sequence and an overlong one.
+    EXPECT_EQ(Codepage::from_utf8("a\x80z\xC3"), "az");
+    EXPECT_EQ(Codepage::from_utf8("\xC0\xAF!"), "!");
+}
+
+TEST(Font, AscentAndDescentMakeTheCellHeight)
+{
+    for (bool bold : { true, false }) {
+        for (int height = 6; height <= 72; ++height) {
+            std::shared_ptr<Font> font = open_font(height, bold);
+            ASSERT_NE(font, nullptr);
+            const Font::Metrics& metrics = font->metrics();
+            EXPECT_EQ(metrics.height, height);
+            EXPECT_EQ(metrics.ascent + metrics.descent, height) << "height " << height << " bold " << bold;
+            EXPECT_GT(metrics.ascent, metrics.descent);
+            EXPECT_GT(metrics.descent, 0);
+        }
+    }
+}
+
+TEST(Font, OpensTheBoldAndRegularSansFaces)
+{
+    std::shared_ptr<Font> bold = open_font(16, true);
+    std::shared_ptr<Font> regular = open_font(16, false);
+    ASSERT_TRUE(bold && regular);
+    EXPECT_EQ(Font::open(16, true), bold) << "opening again gives the same font";
+    EXPECT_NE(regular, bold);
+    EXPECT_TRUE(bold->face_path().ends_with("DejaVuSans-Bold.ttf")) << bold->face_path();
+    EXPECT_TRUE(regular->face_path().ends_with("DejaVuSans.ttf")) << regular->face_path();
+    EXPECT_GT(bold->text_width("Numbrio"), regular->text_width("Numbrio"));
+    EXPECT_EQ(Font::open(0, true), nullptr);
+    EXPECT_EQ(Font::open(-16, true), nullptr);
+}
+
+TEST(Font, MetricsAndAdvances)
+{
+    std::shared_ptr<Font> font = open_font(16);
+    ASSERT_NE(font, nullptr);
+    const Font::Metrics& metrics = font->metrics();
+    int letters = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        letters += font->advance(static_cast<uint8_t>(letter));
+    EXPECT_EQ(metrics.average_char_width, (letters + 13) / 26);
+    EXPECT_GE(metrics.max_char_width, font->advance('W'));
+    EXPECT_LT(font->advance('i'), font->advance('W'));
+    EXPECT_EQ(font->text_width("12 + 7"), font->advance('1') + font->advance('2') + 2 * font->advance(' ')
+            + font->advance('+') + font->advance('7'));
+    for (uint8_t control : { '\t', '\n', '\r', '\0' })
+        EXPECT_EQ(font->advance(control), 0) << int(control);
+    EXPECT_GT(font->advance(0xF7), 0);
+}
+
+TEST(Font, DrawAdvancesByTheMeasuredWidthAndKeepsInkNearIt)
+{
+    for (int height : { 45, 22, 16 }) {
+        std::shared_ptr<Font> font = open_font(height);
+        ASSERT_NE(font, nullptr);
+        Surface surface(500, 80);
+        Painter painter(surface);
+        int x = 20;
+        int y_top = 10;
+        int advance = font->draw(painter, x, y_top, SAMPLE, BLACK);
+        EXPECT_EQ(advance, font->text_width(SAMPLE)) << "height " << height;
+        Rect ink = ink_bounds(surface);
+        EXPECT_GE(ink.left, x) << "height " << height;
+        EXPECT_LE(ink.right, x + advance + 1) << "height " << height;
+        EXPECT_GE(ink.top, y_top);
+        EXPECT_LE(ink.bottom, y_top + height);
+    }
+}
+
+TEST(Font, InkStaysInsideTheCellAndSitsOnTheBaseline)
+{
+    for (int height : { 45, 22, 16, 9 }) {
+        std::shared_ptr<Font> font = open_font(height);
+        ASSERT_NE(font, nullptr);
+        // Accented capitals and descenders reach furthest up and down.
+        Surface tall(200, height + 20);
+        Painter tall_painter(tall);
+        font->draw(tall_painter, 5, 10, "\xC5\xC9gjy|()", BLACK);
+        Rect ink = ink_bounds(tall);
+        EXPECT_GE(ink.top, 10) << "height " << height;
+        EXPECT_LE(ink.bottom, 10 + height) << "height " << height;
+
+        // A capital H stands on the baseline, its last row just above it.
+        Surface surface(60, height + 20);
+        Painter painter(surface);
+        font->draw(painter, 5, 10, "H", BLACK);
+        EXPECT_EQ(ink_bounds(surface).bottom, 10 + font->metrics().ascent) << "height " << height;
+    }
+}
+
+TEST(Font, SameTextGivesSamePixels)
+{
+    std::shared_ptr<Font> font = open_font(22);
+    ASSERT_NE(font, nullptr);
+    Surface first(300, 40);
+    Surface second(300, 40);
+    Painter first_painter(first);
+    Painter second_painter(second);
+    font->draw(first_painter, 3, 5, SAMPLE, rgb(0, 0, 128));
+    font->draw(second_painter, 3, 5, SAMPLE, rgb(0, 0, 128));
+    EXPECT_TRUE(first.pixels() == second.pixels());
+    EXPECT_FALSE(ink_bounds(first).is_empty());
+}
+
+TEST(Font, DrawsTheHighBytesThroughTheCodepage)
+{
+    std::shared_ptr<Font> font = open_font(22);
+    ASSERT_NE(font, nullptr);
+    for (int byte : { 0xF7, 0x80, 0xE9 }) {
+        Surface surface(60, 40);
+        Painter painter(surface);
+        font->draw(painter, 5, 5, std::string(1, static_cast<char>(byte)), BLACK);
+        EXPECT_FALSE(ink_bounds(surface).is_empty()) << "byte " << byte;
+    }
+    // The division sign is three separate marks: a bar between two dots, so
+    // its middle column has ink above and below a gap.
+    Surface surface(60, 40);
+    Painter painter(surface);
+    font->draw(painter, 5, 5, "\xF7", BLACK);
+    Rect ink = ink_bounds(surface);
+    int middle = (ink.left + ink.right) / 2;
+    int changes = 0;
+    bool inked = false;
+    for (int y = ink.top; y < ink.bottom; ++y) {
+        bool here = surface.pixel(middle, y) != WHITE;
+        changes += here != inked;
+        inked = here;
+    }
+    EXPECT_EQ(changes, 5) << "dot, gap, bar, gap, dot";
+}
+
+// Draws the sample at the program's three sizes for a person to look at.
+TEST(Font, WritesSampleImage)
+{
+    Surface surface(520, 110);
+    Painter painter(surface);
+    int y_top = 4;
+    for (int height : { 45, 22, 16 }) {
+        std::shared_ptr<Font> font = open_font(height);
+        ASSERT_NE(font, nullptr);
+        font->draw(painter, 6, y_top, SAMPLE, BLACK);
+        y_top += height + 6;
+    }
+    std::string path = std::string(NUMBRIO_BINARY_DIR) + "/fonts_sample.ppm";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "P6\n" << surface.width() << ' ' << surface.height() << "\n255\n";
+        for (Color color : surface.pixels()) {
+            char bytes[3] = { static_cast<char>(red_of(color)), static_cast<char>(green_of(color)),
+                static_cast<char>(blue_of(color)) };
+            file.write(bytes, 3);
+        }
+    }
+    std::ifstream written(path, std::ios::binary | std::ios::ate);
+    std::string header = "P6\n520 110\n255\n";
+    EXPECT_EQ(static_cast<long>(written.tellg()), static_cast<long>(header.size()) + 520L * 110 * 3);
+}
