@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -47,6 +48,9 @@ namespace {
 
 constexpr int MAX_CELL_HEIGHT = 1024;
 // Hinted outlines give whole-pixel advances and stems that sit on pixel rows.
+// FreeType's default TrueType hinting snaps only vertically; the older full
+// hinting would be sharper sideways but thins bold stems to one pixel at the
+// system font's size, and the drill's text would no longer look bold.
 constexpr FT_Int32 LOAD_FLAGS = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL;
 
 struct FaceFile {

@@ -12,17 +12,6 @@ namespace platform {
 
 static Platform* s_current = nullptr;
 
-static std::vector<ClassRegistration>& registrations()
-{
-    static std::vector<ClassRegistration> list;
-    return list;
-}
-
-ClassRegistrar::ClassRegistrar(ClassRegistration registration)
-{
-    registrations().push_back(registration);
-}
-
 Platform::Platform(std::unique_ptr<Backend> backend)
     : m_backend(std::move(backend))
     , m_started(std::chrono::steady_clock::now())
@@ -32,8 +21,7 @@ Platform::Platform(std::unique_ptr<Backend> backend)
     s_current = this;
     m_system_font = Font::open(16, true);
     make_stock_objects();
-    for (ClassRegistration registration : registrations())
-        registration();
+    register_builtin_classes();
 }
 
 Platform::~Platform()
@@ -55,6 +43,11 @@ Platform& Platform::current()
 bool Platform::exists()
 {
     return s_current != nullptr;
+}
+
+Window* Platform::window(Handle handle) const
+{
+    return m_handles.find<Window>(handle, ObjectKind::window);
 }
 
 void Platform::mark_frame_dirty(Handle handle)

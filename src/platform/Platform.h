@@ -34,7 +34,7 @@ public:
     HandleTable& handles() { return m_handles; }
     MessageQueue& queue() { return m_queue; }
 
-    Window* window(Handle handle) const { return m_handles.find<Window>(handle, ObjectKind::window); }
+    Window* window(Handle handle) const;
     std::map<std::string, WindowClass, std::less<>>& classes() { return m_classes; }
     // Top-level windows, bottom of the z-order first.
     std::vector<Handle>& z_order() { return m_z_order; }
@@ -83,11 +83,8 @@ private:
     std::map<const void*, std::unique_ptr<Extension>> m_extensions;
 };
 
-// The platform's own control classes register themselves through this, so
-// that each Platform instance has them from its start.
-using ClassRegistration = void (*)();
-struct ClassRegistrar {
-    explicit ClassRegistrar(ClassRegistration registration);
-};
+// Registers the platform's own classes (button, static, edit, ...) and
+// hooks (menu bar, system menu) with a new instance.
+void register_builtin_classes();
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "TextLayout.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
