@@ -1,3 +1,5 @@
+#include "Controls.h"
+#include "Menu.h"
 #include "Platform.h"
 
 namespace platform {
@@ -5,6 +7,8 @@ namespace platform {
 // Each control module adds its registration here, one line each.
 void register_builtin_classes()
 {
+    register_menu_classes();
+    register_control_classes();
 }
 
 } // namespace platform

@@ -146,8 +146,10 @@ static Param default_system_key(Window& window, uint16_t code, Param modifiers)
         post_message(top->handle(), msg::SYSTEM_COMMAND, system_command::CLOSE);
         return 0;
     }
+    // Sent, not posted: the keys typed after F10 are already queued and
+    // belong to the menu bar, which must hold the keyboard before they come.
     if (code == key::F10)
-        post_message(top->handle(), msg::SYSTEM_COMMAND, system_command::KEY_MENU);
+        send_message(top->handle(), msg::SYSTEM_COMMAND, system_command::KEY_MENU);
     return 0;
 }
 

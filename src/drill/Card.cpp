@@ -1,0 +1,118 @@
+#include "drill/Card.h"
+
+#include "drill/DrillState.h"
+#include "drill/Generator.h"
+#include "platform/Api.h"
+#include "services/Services.h"
+#include "shell/MainWindow.h"
+#include "shell/Shell.h"
+
+int32_t L_NEWRGB = 0;
+std::string X_STRNG;
+std::string X_Q;
+std::string X_MSG;
+int16_t W_MIDPOINT = 0;
+int16_t W_ENDPOINT = 0;
+int16_t W_TEXTLENGTH = 0;
+platform::Handle W_HPEN = 0;
+platform::Handle W_HOLDPEN = 0;
+
+namespace {
+
+constexpr int16_t RIGHT_ALIGNED = 2;
+constexpr int16_t CENTRED_ON_ONE_LINE = 37;
+
+int16_t text_width(platform::Handle context, const std::string& text)
+{
+    return static_cast<int16_t>(platform::GetTextExtent(context, text) & 0xFFFF);
+}
+
+// The bars of the written forms: a 3-pixel pen that stays inside each box,
+// so that a box 3 pixels wide or 6 high comes out solid.
+void select_bar_pen(platform::Handle context)
+{
+    W_HPEN = platform::CreatePen(platform::pen_style::INSIDE_FRAME, 3, platform::rgb(0, 0, 0));
+    W_HOLDPEN = platform::SelectObject(context, W_HPEN);
+}
+
+void drop_bar_pen(platform::Handle context)
+{
+    platform::SelectObject(context, W_HOLDPEN);
+    platform::DeleteObject(W_HPEN);
+}
+
+void draw_column(platform::Handle context)
+{
+    UI_DRAWTEXT(25, 5, 150, 55, std::to_string(W_FIRSTNUM), RIGHT_ALIGNED);
+    UI_DRAWTEXT(25, 55, 150, 105, X_OPSYM + " " + std::to_string(W_SECONDNUM), RIGHT_ALIGNED);
+    select_bar_pen(context);
+    UI_BOX(75, 105, 150, 100);
+    drop_bar_pen(context);
+    platform::DrawIcon(context, 115, 115, W_HICON);
+}
+
+// Divisor, then the dividend under a bracket whose size comes from the
+// measured widths, so that it fits numbers of any length.
+void draw_long_division(platform::Handle context)
+{
+    X_STRNG = std::to_string(W_SECONDNUM) + "  " + std::to_string(W_FIRSTNUM);
+    UI_TEXT(25, 80, X_STRNG);
+    X_Q = std::to_string(W_SECONDNUM) + " ";
+    W_MIDPOINT = text_width(context, X_Q);
+    X_Q = " " + std::to_string(W_FIRSTNUM);
+    W_ENDPOINT = text_width(context, X_Q);
+    select_bar_pen(context);
+    UI_BOX(W_MIDPOINT + 25, 80, W_MIDPOINT + 27, 120);
+    UI_BOX(W_MIDPOINT + 25, 80, W_MIDPOINT + W_ENDPOINT + 25, 75);
+    drop_bar_pen(context);
+    platform::DrawIcon(context, W_MIDPOINT + 33, 35, W_HICON);
+}
+
+void draw_one_line(platform::Handle context)
+{
+    X_MSG = std::to_string(W_FIRSTNUM) + " " + X_OPSYM + " " + std::to_string(W_SECONDNUM) + " = ";
+    UI_TEXT(25, 20, X_MSG);
+    W_TEXTLENGTH = text_width(context, X_MSG);
+    platform::DrawIcon(context, W_TEXTLENGTH + 35, 25, W_HICON);
+}
+
+} // namespace
+
+void P_DRAWEQUATION()
+{
+    platform::Handle context = UI_WINDOWDC(1);
+    UI_SETFONT(W_FNT1);
+    platform::SetTextColor(context, static_cast<platform::Color>(L_NEWRGB));
+    if (W_VERTICAL == 1 && W_OPERATION != 8)
+        draw_column(context);
+    else if (W_VERTICAL == 1)
+        draw_long_division(context);
+    else
+        draw_one_line(context);
+
+    // The blanks around the label widen its grey band, so that each label
+    // covers the shorter one drawn before it.
+    UI_SETFONT(W_FNT2);
+    platform::SetTextColor(context, platform::rgb(0, 0, 255));
+    X_MSG = "   Problem " + std::to_string(W_PROBLEM) + "   ";
+    UI_DRAWTEXT(10, 155, 255, 215, X_MSG, CENTRED_ON_ONE_LINE);
+
+    platform::SetTextColor(context, platform::rgb(0, 0, 0));
+    UI_SETFONT(platform::stock::SYSTEM_FONT);
+    UI_DRAWTEXT(265, 0, 355, 35, "Pick 1", CENTRED_ON_ONE_LINE);
+}
+
+void P_DRAW3DBOX(int16_t window, int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    platform::Handle context = UI_WINDOWDC(window);
+    W_HPEN = platform::GetStockObject(platform::stock::WHITE_PEN);
+    W_HOLDPEN = platform::SelectObject(context, W_HPEN);
+    UI_BOX(left, top, right, bottom);
+    platform::SelectObject(context, W_HOLDPEN);
+
+    W_HPEN = platform::CreatePen(platform::pen_style::SOLID, 1, platform::rgb(128, 128, 128));
+    W_HOLDPEN = platform::SelectObject(context, W_HPEN);
+    UI_BOX(left - 1, top - 1, right - 1, bottom - 1);
+    platform::SelectObject(context, W_HOLDPEN);
+    platform::DeleteObject(W_HPEN);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <string>
+
+// Colour of the problem's text, 0x00BBGGRR; black until the first answer
+// picks another.
+extern int32_t L_NEWRGB;
+
+// Scratch of the drawings on the card, shared with the answer checking.
+extern std::string X_STRNG;
+extern std::string X_Q;
+extern std::string X_MSG;
+extern int16_t W_MIDPOINT;   // width of the divisor and a blank
+extern int16_t W_ENDPOINT;   // width of a blank and the dividend
+extern int16_t W_TEXTLENGTH; // width of the one-line problem
+extern platform::Handle W_HPEN;
+extern platform::Handle W_HOLDPEN;
+
+// Draws the current problem on the card of the main window, its number in
+// the label box and "Pick 1" over the answer buttons. It clears nothing.
+void P_DRAWEQUATION();
+
+// An etched groove: a dark grey outline one pixel up and left of the given
+// corners (both inclusive), with a white outline on the corners themselves.
+// The window must be the current window.
+void P_DRAW3DBOX(int16_t window, int16_t left, int16_t top, int16_t right, int16_t bottom);

@@ -1,0 +1,148 @@
+#include "drill/Generator.h"
+
+#include "config/Settings.h"
+#include "drill/Card.h"
+#include "drill/DrillState.h"
+#include "services/Services.h"
+
+#include <algorithm>
+
+int16_t W_OPERATION = 1;
+std::string X_OPSYM = "+";
+int16_t W_FIRSTNUM = 0;
+int16_t W_SECONDNUM = 0;
+int16_t W_ANSWER = 0;
+int16_t W_VERTICAL = 0;
+double D_SCALE = 0.5;
+int16_t W_J = 0;
+int16_t W_K = 0;
+int16_t W_REPEAT = 0;
+
+namespace {
+
+// A value of minimum..maximum, each equally likely; the span is worked out
+// in 32 bits so that a wide 16-bit range does not overflow.
+int16_t draw_in(int16_t minimum, int16_t maximum)
+{
+    int32_t span = int32_t { maximum } - int32_t { minimum } + 1;
+    return static_cast<int16_t>(minimum + UI_RANDOM(span));
+}
+
+// The kinds enabled in W_TYPE, lowest code first.
+int enabled_kinds(int16_t codes[4])
+{
+    int count = 0;
+    for (int16_t code = 1; code <= 8; code = static_cast<int16_t>(code * 2))
+        if (W_TYPE & code)
+            codes[count++] = code;
+    return count;
+}
+
+void choose_kind()
+{
+    int16_t codes[4] = {};
+    switch (enabled_kinds(codes)) {
+    case 1:
+        W_OPERATION = codes[0];
+        break;
+    case 2:
+        W_OPERATION = UI_RND() > 0.5 ? codes[0] : codes[1];
+        break;
+    case 3:
+        // The second draw is made only when the first does not pick the lowest kind.
+        if (UI_RND() < 0.3333)
+            W_OPERATION = codes[0];
+        else
+            W_OPERATION = UI_RND() > 0.5 ? codes[1] : codes[2];
+        break;
+    default:
+        W_J = static_cast<int16_t>(UI_RANDOM(100));
+        W_OPERATION = W_J < 25 ? 1 : W_J < 50 ? 2 : W_J < 75 ? 4 : 8;
+        break;
+    }
+}
+
+void choose_operands()
+{
+    switch (W_OPERATION) {
+    case 1:
+        X_OPSYM = "+";
+        W_FIRSTNUM = draw_in(W_ADDMIN, W_ADDMAX);
+        W_SECONDNUM = draw_in(W_ADDMIN, W_ADDMAX);
+        W_ANSWER = static_cast<int16_t>(W_FIRSTNUM + W_SECONDNUM);
+        break;
+    case 2:
+        // The second operand never exceeds the first, so no difference is negative.
+        X_OPSYM = "-";
+        W_FIRSTNUM = draw_in(W_SUBMIN, W_SUBMAX);
+        W_SECONDNUM = draw_in(W_SUBMIN, W_FIRSTNUM);
+        W_ANSWER = static_cast<int16_t>(W_FIRSTNUM - W_SECONDNUM);
+        break;
+    case 4:
+        X_OPSYM = "x";
+        W_FIRSTNUM = draw_in(W_MULMIN, W_MULMAX);
+        W_SECONDNUM = draw_in(W_MULMIN, W_MULMAX);
+        W_ANSWER = static_cast<int16_t>(W_FIRSTNUM * W_SECONDNUM);
+        break;
+    default:
+        // The dividend is made from divisor and quotient, so the division is exact.
+        X_OPSYM = "\xF7";
+        W_SECONDNUM = std::max<int16_t>(1, draw_in(W_DIVMIN, W_DIVMAX));
+        W_ANSWER = draw_in(W_DIVMIN, W_DIVMAX);
+        W_FIRSTNUM = static_cast<int16_t>(W_SECONDNUM * W_ANSWER);
+        break;
+    }
+}
+
+// Draws candidates for choice W_J until one is new, wrong, and either not
+// negative or lucky enough to keep.
+void choose_wrong_answer()
+{
+    do {
+        int32_t magnitude = UI_RANDOM(10);
+        double side = UI_RND() - D_SCALE;
+        int32_t sign = side > 0 ? 1 : side < 0 ? -1 : 0;
+        W_GUESS[W_J] = static_cast<int16_t>(W_ANSWER + sign * magnitude);
+        W_REPEAT = 0;
+        for (W_K = 0; W_K < W_J; ++W_K)
+            if (W_GUESS[W_K] == W_GUESS[W_J])
+                W_REPEAT = 1;
+        if (W_GUESS[W_J] == W_ANSWER)
+            W_REPEAT = 1;
+        // This draw is made for every candidate, so that the draws that follow
+        // do not depend on the candidate's sign.
+        bool keep_negative = UI_RND() >= 0.5;
+        if (W_GUESS[W_J] < 0 && !keep_negative)
+            W_REPEAT = 1;
+    } while (W_REPEAT == 1);
+}
+
+void choose_choices()
+{
+    for (W_J = 0; W_J < 5; ++W_J) {
+        // Small answers get mostly larger wrong choices, to keep them from going negative.
+        D_SCALE = W_ANSWER < 10 ? 0.15 : 0.5;
+        choose_wrong_answer();
+    }
+    W_GUESS[UI_RANDOM(5)] = W_ANSWER;
+}
+
+void label_buttons()
+{
+    for (W_J = 0; W_J < 5; ++W_J)
+        UI_SETTEXT(UI_FINDCONTROL(static_cast<uint16_t>(102 + W_J)), "S" + std::to_string(W_GUESS[W_J]));
+}
+
+} // namespace
+
+void P_SELECTPROBLEM()
+{
+    choose_kind();
+    choose_operands();
+    choose_choices();
+    label_buttons();
+    W_VERTICAL = 0;
+    if (UI_RND() > 0.5)
+        W_VERTICAL = 1;
+    P_DRAWEQUATION();
+}

@@ -1,0 +1,506 @@
+// Sections: opening; windows; presenting; input; the machine's services.
+
+#include "SdlBackend.h"
+
+#include "SdlBeeper.h"
+#include "SdlInput.h"
+
+#include "platform/BuiltinIcons.h"
+#include "platform/Codepage.h"
+#include "platform/FrameLayout.h"
+#include "platform/Window.h"
+#include "platform/WindowStyle.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point* point, void* data)
+{
+    auto& area = *static_cast<SdlBackend::DragArea*>(data);
+    if (point->x < area.left || point->x >= area.right || point->y < area.top || point->y >= area.bottom)
+        return SDL_HITTEST_NORMAL;
+    area.last_x = point->x;
+    area.last_y = point->y;
+    return SDL_HITTEST_DRAGGABLE;
+}
+
+SdlBackend::DragArea drag_area_of(const Window& window)
+{
+    Rect caption = FrameLayout::caption(window);
+    if (Rect box = FrameLayout::system_box(window); !box.is_empty())
+        caption.left = box.right;
+    if (Rect box = FrameLayout::minimize_box(window); !box.is_empty())
+        caption.right = box.left;
+    return { caption.left, caption.top, caption.right, caption.bottom, 0, 0 };
+}
+
+void set_application_icon(SDL_Window* window)
+{
+    static const std::vector<uint32_t> pixels = to_argb(builtin_icon(BuiltinIcon::application));
+    constexpr int SIZE = IconImage::SIZE;
+    // SDL copies the pixels, so the surface may borrow them.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), SIZE, SIZE, 32,
+        SIZE * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+} // namespace
+
+// ---- Opening ---------------------------------------------------------------
+
+std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
+{
+    // Hints at their default priority, so that the user's SDL_* variables win.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A window surface backed by OpenGL costs a hidden context (tens of
+    // milliseconds and about a hundred megabytes) for no gain here: the
+    // platform draws every pixel itself.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without it the first click into a window that lacks the focus only focuses it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // An ordinary desktop program: the compositor stays on, the screen saver may run.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlBackend>(new SdlBackend());
+}
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend()
+{
+    for (auto& [handle, native] : m_windows)
+        SDL_DestroyWindow(native->window);
+    m_windows.clear();
+    m_beeper.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+// Under Xvfb SDL finds no physical size, hence no density, unless
+// SDL_VIDEO_X11_XRANDR=0 makes it read the core protocol's figures; worth
+// knowing before the sizes here are scaled for high-density screens.
+int SdlBackend::screen_width() const
+{
+    SDL_Rect bounds {};
+    return SDL_GetDisplayBounds(0, &bounds) == 0 ? bounds.w : 1024;
+}
+
+int SdlBackend::screen_height() const
+{
+    SDL_Rect bounds {};
+    return SDL_GetDisplayBounds(0, &bounds) == 0 ? bounds.h : 768;
+}
+
+// ---- Windows ---------------------------------------------------------------
+
+SdlBackend::NativeWindow* SdlBackend::find_native(Handle handle)
+{
+    auto found = m_windows.find(handle);
+    return found == m_windows.end() ? nullptr : found->second.get();
+}
+
+SdlBackend::NativeWindow* SdlBackend::find_native_by_id(uint32_t sdl_id)
+{
+    SDL_Window* window = SDL_GetWindowFromID(sdl_id);
+    if (!window)
+        return nullptr;
+    for (auto& [handle, native] : m_windows)
+        if (native->window == window)
+            return native.get();
+    return nullptr;
+}
+
+void SdlBackend::sync_window(const Window& window)
+{
+    NativeWindow* native = find_native(window.handle());
+    // A window that has never been shown needs nothing on the desktop yet.
+    if (!native && !window.is_visible_flag())
+        return;
+    if (!native)
+        native = create_native(window);
+    if (native)
+        update_native(*native, window);
+}
+
+SdlBackend::NativeWindow* SdlBackend::create_native(const Window& window)
+{
+    auto native = std::make_unique<NativeWindow>();
+    native->handle = window.handle();
+    native->topmost = (window.style & style::TOPMOST) != 0;
+    native->popup = native->topmost && !(window.style & (style::CAPTION | style::DIALOG_FRAME));
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (native->popup)
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    else if (native->topmost)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    native->x = window.rect.left;
+    native->y = window.rect.top;
+    native->width = std::max(1, window.rect.width());
+    native->height = std::max(1, window.rect.height());
+    native->title = window.text;
+    native->window = SDL_CreateWindow(Codepage::to_utf8(window.text).c_str(), native->x, native->y, native->width,
+        native->height, flags);
+    if (!native->window)
+        return nullptr;
+    set_application_icon(native->window);
+    SDL_SetWindowHitTest(native->window, hit_test, &native->drag);
+    NativeWindow* created = native.get();
+    m_windows[window.handle()] = std::move(native);
+    return created;
+}
+
+void SdlBackend::update_native(NativeWindow& native, const Window& window)
+{
+    native.drag = drag_area_of(window);
+    if (window.text != native.title) {
+        native.title = window.text;
+        SDL_SetWindowTitle(native.window, Codepage::to_utf8(window.text).c_str());
+    }
+    int width = std::max(1, window.rect.width());
+    int height = std::max(1, window.rect.height());
+    if (width != native.width || height != native.height) {
+        native.width = width;
+        native.height = height;
+        native.presented = false;
+        SDL_SetWindowSize(native.window, width, height);
+    }
+    if (window.rect.left != native.x || window.rect.top != native.y) {
+        native.x = window.rect.left;
+        native.y = window.rect.top;
+        SDL_SetWindowPosition(native.window, native.x, native.y);
+    }
+    if (window.is_visible_flag() && !native.shown)
+        show_native(native);
+    else if (!window.is_visible_flag() && native.shown)
+        hide_native(native);
+    if (native.shown && window.minimized != native.minimized) {
+        native.minimized = window.minimized;
+        if (window.minimized) {
+            hand_keyboard_on(native);
+            SDL_MinimizeWindow(native.window);
+        } else {
+            SDL_RestoreWindow(native.window);
+        }
+    }
+}
+
+void SdlBackend::show_native(NativeWindow& native)
+{
+    SDL_ShowWindow(native.window);
+    // A window manager may place a new window as it likes; the platform's
+    // rectangle is where it belongs.
+    SDL_SetWindowPosition(native.window, native.x, native.y);
+    native.shown = true;
+    native.minimized = false;
+}
+
+void SdlBackend::hide_native(NativeWindow& native)
+{
+    hand_keyboard_on(native);
+    SDL_HideWindow(native.window);
+    native.shown = false;
+    native.presented = false;
+    drop_from_stack(native.handle);
+}
+
+// Without a window manager, SDL gives a shown window the keyboard in a way
+// that loses it when that window goes; the keyboard then passes to the
+// window raised last, as a window manager would do. The platform routes keys
+// to its own focus, whichever of its windows the desktop gave them to.
+void SdlBackend::hand_keyboard_on(const NativeWindow& leaving)
+{
+    if (SDL_GetKeyboardFocus() != leaving.window)
+        return;
+    for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
+        NativeWindow* next = find_native(*it);
+        if (next && next != &leaving && next->shown && !next->minimized && !next->popup) {
+            SDL_SetWindowInputFocus(next->window);
+            return;
+        }
+    }
+}
+
+void SdlBackend::destroy_window(Handle handle)
+{
+    NativeWindow* native = find_native(handle);
+    if (!native)
+        return;
+    if (native->shown)
+        hand_keyboard_on(*native);
+    SDL_DestroyWindow(native->window);
+    drop_from_stack(handle);
+    m_windows.erase(handle);
+}
+
+void SdlBackend::drop_from_stack(Handle handle)
+{
+    std::erase(m_stack, handle);
+}
+
+void SdlBackend::raise_window(Handle handle)
+{
+    NativeWindow* native = find_native(handle);
+    if (!native || !native->shown)
+        return;
+    SDL_RaiseWindow(native->window);
+    drop_from_stack(handle);
+    m_stack.push_back(handle);
+    // A window manager keeps the topmost windows above by itself; without one
+    // they are raised again after any other window.
+    if (!native->topmost)
+        raise_topmost_windows();
+}
+
+void SdlBackend::raise_topmost_windows()
+{
+    for (Handle handle : std::vector<Handle>(m_stack)) {
+        NativeWindow* native = find_native(handle);
+        if (native && native->topmost && native->shown) {
+            SDL_RaiseWindow(native->window);
+            drop_from_stack(handle);
+            m_stack.push_back(handle);
+        }
+    }
+}
+
+// ---- Presenting ------------------------------------------------------------
+
+void SdlBackend::present(const Window& window)
+{
+    NativeWindow* native = find_native(window.handle());
+    if (!native || !native->shown)
+        return;
+    copy_frame(*native, window);
+    if (native->presented && m_present_hook)
+        m_present_hook(native->handle);
+}
+
+void SdlBackend::copy_frame(NativeWindow& native, const Window& window)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(native.window);
+    if (!surface)
+        return;
+    const Surface& frame = window.framebuffer;
+    int width = std::min(surface->w, frame.width());
+    int height = std::min(surface->h, frame.height());
+    if (width <= 0 || height <= 0)
+        return;
+    // The framebuffer's 0x00BBGGRR words are SDL's XBGR8888.
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_XBGR8888, frame.pixels().data(), frame.width() * 4,
+            surface->format->format, surface->pixels, surface->pitch)
+        != 0)
+        return;
+    native.presented = SDL_UpdateWindowSurface(native.window) == 0;
+}
+
+// ---- Input -----------------------------------------------------------------
+
+bool SdlBackend::poll_input(InputEvent& event)
+{
+    SDL_Event sdl_event;
+    while (m_pending.empty() && SDL_PollEvent(&sdl_event))
+        translate(sdl_event);
+    if (m_pending.empty())
+        return false;
+    event = std::move(m_pending.front());
+    m_pending.pop_front();
+    return true;
+}
+
+// SDL's wait sleeps on the display connection and wakes as soon as anything
+// arrives; an event that means nothing to the platform (an exposure, say)
+// does not cut the rest short.
+void SdlBackend::wait_for_input(int milliseconds)
+{
+    if (m_beeper)
+        m_beeper->idle();
+    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
+    SDL_Event sdl_event;
+    while (m_pending.empty()) {
+        Uint64 now = SDL_GetTicks64();
+        if (now >= deadline)
+            return;
+        if (!SDL_WaitEventTimeout(&sdl_event, static_cast<int>(deadline - now)))
+            return;
+        translate(sdl_event);
+    }
+}
+
+void SdlBackend::translate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        translate_window_event(event);
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        translate_mouse(event);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        translate_key(event);
+        break;
+    case SDL_TEXTINPUT:
+        translate_text(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::translate_window_event(const SDL_Event& event)
+{
+    NativeWindow* native = find_native_by_id(event.window.windowID);
+    if (!native)
+        return;
+    InputEvent input;
+    input.window = native->handle;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        input.type = InputEvent::Type::close_request;
+        queue(input);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!native->minimized) {
+            native->minimized = true;
+            input.type = InputEvent::Type::minimized;
+            queue(input);
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (native->minimized) {
+            native->minimized = false;
+            input.type = InputEvent::Type::restored;
+            queue(input);
+        }
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        if (event.window.data1 != native->x || event.window.data2 != native->y) {
+            native->x = event.window.data1;
+            native->y = event.window.data2;
+            input.type = InputEvent::Type::moved;
+            input.position = { native->x, native->y };
+            queue(input);
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The window surface still holds the last frame.
+        if (native->presented)
+            SDL_UpdateWindowSurface(native->window);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        input.type = InputEvent::Type::focus_lost;
+        queue(input);
+        break;
+    case SDL_WINDOWEVENT_HIT_TEST: {
+        // SDL keeps a press that starts a drag from the program; the platform
+        // still hears of it, since a press on a caption activates its window.
+        input.window = 0;
+        input.position = { native->x + native->drag.last_x, native->y + native->drag.last_y };
+        input.type = InputEvent::Type::mouse_down;
+        queue(input);
+        input.type = InputEvent::Type::mouse_up;
+        queue(input);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlBackend::translate_mouse(const SDL_Event& event)
+{
+    InputEvent input;
+    Uint32 window_id = 0;
+    Point local;
+    if (event.type == SDL_MOUSEMOTION) {
+        window_id = event.motion.windowID;
+        local = { event.motion.x, event.motion.y };
+        input.type = InputEvent::Type::mouse_move;
+    } else {
+        window_id = event.button.windowID;
+        local = { event.button.x, event.button.y };
+        if (event.button.button == SDL_BUTTON_LEFT)
+            input.button = mouse::LEFT;
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            input.button = mouse::RIGHT;
+        else
+            return;
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        input.type = down ? InputEvent::Type::mouse_down : InputEvent::Type::mouse_up;
+        input.double_click = down && event.button.clicks == 2;
+    }
+    NativeWindow* native = find_native_by_id(window_id);
+    if (!native)
+        return;
+    input.position = { native->x + local.x, native->y + local.y };
+    queue(input);
+}
+
+void SdlBackend::translate_key(const SDL_Event& event)
+{
+    const SDL_Keysym& keysym = event.key.keysym;
+    bool down = event.type == SDL_KEYDOWN;
+    if (down)
+        m_last_key_had_alt = SdlInput::is_shortcut_alt(keysym.mod);
+    uint16_t code = SdlInput::key_code(keysym.sym);
+    if (code == 0)
+        return;
+    InputEvent input;
+    input.type = down ? InputEvent::Type::key_down : InputEvent::Type::key_up;
+    input.key = code;
+    input.modifiers = SdlInput::modifiers(keysym.mod);
+    queue(input);
+}
+
+void SdlBackend::translate_text(const SDL_Event& event)
+{
+    if (m_last_key_had_alt)
+        return;
+    std::string bytes = Codepage::from_utf8(event.text.text);
+    if (bytes.empty())
+        return;
+    InputEvent input;
+    input.type = InputEvent::Type::text;
+    input.text = std::move(bytes);
+    queue(input);
+}
+
+// ---- The machine's services ------------------------------------------------
+
+void SdlBackend::beep(uint16_t kind)
+{
+    if (!m_beeper)
+        m_beeper = std::make_unique<SdlBeeper>();
+    m_beeper->beep(kind);
+}
+
+std::string SdlBackend::clipboard_text()
+{
+    char* text = SDL_GetClipboardText();
+    std::string bytes = text ? Codepage::from_utf8(text) : std::string();
+    SDL_free(text);
+    return bytes;
+}
+
+void SdlBackend::set_clipboard_text(const std::string& text)
+{
+    SDL_SetClipboardText(Codepage::to_utf8(text).c_str());
+}
+
+} // namespace platform

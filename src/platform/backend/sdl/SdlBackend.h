@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/Backend.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// SDL's own types stay out of this header, so that the program may hold the
+// backend without seeing SDL.
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+class SdlBeeper;
+
+// The real desktop through SDL: one borderless SDL window for each shown
+// top-level window, covering its outer rectangle, since the platform draws
+// frame, caption and menu bar itself. The caption is handed to the window
+// manager for dragging; every other press comes to the platform as input.
+//
+// Top-level windows with the topmost style are kept above the others: a
+// framed one (the alert box) as an always-on-top window off the task bar that
+// takes the keyboard, one without a caption or dialog frame (a drop-down
+// menu) as a pop-up menu that the window manager leaves alone.
+//
+// SDL's quit event is ignored: every window's close request comes on its own,
+// as a window event, and the core passes it only to windows with a system
+// menu. SDL's signal handlers are off, so a signal ends the process as usual.
+class SdlBackend : public Backend {
+public:
+    // Opens SDL's video; gives nothing when no display can be opened, with
+    // SDL's reason in error.
+    static std::unique_ptr<SdlBackend> open(std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    int screen_width() const override;
+    int screen_height() const override;
+
+    void sync_window(const Window& window) override;
+    void destroy_window(Handle window) override;
+    void raise_window(Handle window) override;
+    void present(const Window& window) override;
+
+    bool poll_input(InputEvent& event) override;
+    void wait_for_input(int milliseconds) override;
+
+    void beep(uint16_t kind) override;
+    std::string clipboard_text() override;
+    void set_clipboard_text(const std::string& text) override;
+
+    // Called after each frame reached the screen, for timing a start-up.
+    using PresentHook = std::function<void(Handle window)>;
+    void set_present_hook(PresentHook hook) { m_present_hook = std::move(hook); }
+
+    // The part of the caption that drags its window, between the system box
+    // and the minimise box, in outer coordinates: what SDL's hit test asks
+    // about, from the window manager's side.
+    struct DragArea {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        int last_x = 0; // where the last drag began
+        int last_y = 0;
+    };
+
+private:
+    SdlBackend();
+
+    struct NativeWindow {
+        Handle handle = 0;
+        SDL_Window* window = nullptr;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::string title;
+        bool shown = false;
+        bool minimized = false;
+        bool topmost = false;
+        bool popup = false;
+        bool presented = false; // the window surface holds a frame
+        DragArea drag;
+    };
+
+    NativeWindow* create_native(const Window& window);
+    void update_native(NativeWindow& native, const Window& window);
+    void show_native(NativeWindow& native);
+    void hide_native(NativeWindow& native);
+    void hand_keyboard_on(const NativeWindow& leaving);
+    void copy_frame(NativeWindow& native, const Window& window);
+    void raise_topmost_windows();
+    void drop_from_stack(Handle handle);
+
+    NativeWindow* find_native(Handle handle);
+    NativeWindow* find_native_by_id(uint32_t sdl_id);
+
+    // SDL events become zero or more input events for the platform.
+    void translate(const SDL_Event& event);
+    void translate_window_event(const SDL_Event& event);
+    void translate_mouse(const SDL_Event& event);
+    void translate_key(const SDL_Event& event);
+    void translate_text(const SDL_Event& event);
+    void queue(InputEvent event) { m_pending.push_back(std::move(event)); }
+
+    std::map<Handle, std::unique_ptr<NativeWindow>> m_windows;
+    std::deque<InputEvent> m_pending;
+    std::vector<Handle> m_stack; // shown windows as last raised, bottom first
+    std::unique_ptr<SdlBeeper> m_beeper;
+    PresentHook m_present_hook;
+    // Alt with a key types nothing: such a key's text that SDL also sends is dropped.
+    bool m_last_key_had_alt = false;
+};
+
+} // namespace platform

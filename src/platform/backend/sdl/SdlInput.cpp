@@ -1,0 +1,79 @@
+#include "SdlInput.h"
+
+namespace platform {
+
+uint16_t SdlInput::key_code(SDL_Keycode key)
+{
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<uint16_t>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<uint16_t>('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<uint16_t>(key::F1 + (key - SDLK_F1));
+    // The keypad's digits count as digits whatever Num Lock says: the
+    // program only reads them as numbers.
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return static_cast<uint16_t>('1' + (key - SDLK_KP_1));
+    switch (key) {
+    case SDLK_KP_0:
+        return '0';
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return key::ENTER;
+    case SDLK_ESCAPE:
+        return key::ESCAPE;
+    case SDLK_TAB:
+        return key::TAB;
+    case SDLK_BACKSPACE:
+        return key::BACKSPACE;
+    case SDLK_SPACE:
+        return key::SPACE;
+    case SDLK_DELETE:
+        return key::DELETE;
+    case SDLK_INSERT:
+        return key::INSERT;
+    case SDLK_LEFT:
+        return key::LEFT;
+    case SDLK_RIGHT:
+        return key::RIGHT;
+    case SDLK_UP:
+        return key::UP;
+    case SDLK_DOWN:
+        return key::DOWN;
+    case SDLK_HOME:
+        return key::HOME;
+    case SDLK_END:
+        return key::END;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return key::SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return key::CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return key::ALT;
+    default:
+        return 0;
+    }
+}
+
+Param SdlInput::modifiers(uint16_t sdl_modifiers)
+{
+    Param bits = 0;
+    if (sdl_modifiers & KMOD_SHIFT)
+        bits |= key::WITH_SHIFT;
+    if (sdl_modifiers & KMOD_CTRL)
+        bits |= key::WITH_CONTROL;
+    if (is_shortcut_alt(sdl_modifiers))
+        bits |= key::WITH_ALT;
+    return bits;
+}
+
+bool SdlInput::is_shortcut_alt(uint16_t sdl_modifiers)
+{
+    // AltGr arrives as the mode switch on many layouts and types characters.
+    return (sdl_modifiers & KMOD_ALT) && !(sdl_modifiers & KMOD_MODE);
+}
+
+} // namespace platform

@@ -1,0 +1,217 @@
+// A small program that shows the platform on the real desktop, until the
+// program itself runs there: one window, centred on the screen, with a push
+// button and a menu bar. It prints one line for each thing the user does
+// ("click 101", "menu 1", "close", ...) and, first, where its windows are,
+// so that a test that drives it from outside knows where to click.
+//
+// Options:
+//   --second-window  also opens "Caption only", a window without a system
+//                    menu, whose close requests must come to nothing
+//   --alert          a click on the button also beeps and opens a message
+//                    box, "Demo alert"; "alert <result>" follows once it closed
+//   --timing         prints "frame <window> <nanoseconds>" on the steady
+//                    clock each time a frame reaches the screen
+
+#include "platform/Api.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
+#include "platform/Platform.h"
+#include "platform/StylePainter.h"
+#include "platform/TextLayout.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlStartup.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+constexpr uint16_t BUTTON_ID = 101;
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 200;
+const Rect BUTTON_PLACE = Rect::from_size(20, 20, 120, 32);
+
+struct Demo {
+    Handle main = 0;
+    Handle second = 0;
+    Handle button = 0;
+    // While the button class is missing, the window draws a button of its
+    // own in its place and answers presses on it.
+    bool drawn_button = false;
+    bool drawn_button_pressed = false;
+    bool alert_on_click = false;
+    bool running = true;
+};
+Demo s_demo;
+
+void say(const char* format, auto... values)
+{
+    std::printf(format, values...);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void say_rect(const char* what, const Rect& rect)
+{
+    say("%s %d %d %d %d", what, rect.left, rect.top, rect.width(), rect.height());
+}
+
+void clicked()
+{
+    say("click %d", BUTTON_ID);
+    if (!s_demo.alert_on_click)
+        return;
+    MessageBeep(beep::EXCLAMATION);
+    int result = message_box("The button was pressed.", "Demo alert", MessageBoxIcon::information);
+    say("alert %d", result);
+}
+
+void paint_drawn_button(Handle window)
+{
+    Painter painter = painter_for(get_dc(window));
+    StylePainter::raised_panel(painter, BUTTON_PLACE, s_demo.drawn_button_pressed);
+    Rect text = BUTTON_PLACE;
+    if (s_demo.drawn_button_pressed)
+        text = text.translated(1, 1);
+    Handle context = get_dc(window);
+    set_background_opaque(context, false);
+    draw_text(context, text, "Press me", TEXT_CENTER | TEXT_VERTICAL_CENTER | TEXT_SINGLE_LINE);
+}
+
+void press_drawn_button(Handle window, uint16_t message, Param lparam)
+{
+    Point point = unpack_point(lparam);
+    bool inside = BUTTON_PLACE.contains(point);
+    bool was_pressed = s_demo.drawn_button_pressed;
+    if (message == msg::LEFT_DOWN || message == msg::LEFT_DOUBLE_CLICK)
+        s_demo.drawn_button_pressed = inside;
+    else if (message == msg::LEFT_UP)
+        s_demo.drawn_button_pressed = false;
+    if (was_pressed != s_demo.drawn_button_pressed)
+        invalidate(window, &BUTTON_PLACE);
+    if (message == msg::LEFT_UP && was_pressed && inside)
+        clicked();
+}
+
+Param demo_procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam)
+{
+    const char* which = window == s_demo.second ? " second" : "";
+    switch (message) {
+    case msg::COMMAND:
+        // A control names itself in the low half; a menu item leaves it 0.
+        if ((lparam & 0xFFFF) && wparam == BUTTON_ID)
+            clicked();
+        else if (lparam & 0xFFFF)
+            say("click %d", wparam);
+        else
+            say("menu %d", wparam);
+        return 0;
+    case msg::CLOSE:
+        say("close%s", which);
+        if (window == s_demo.main)
+            s_demo.running = false;
+        destroy_window(window);
+        return 0;
+    case msg::SIZE:
+        say("%s%s", wparam == size::MINIMIZED ? "minimized" : "restored", which);
+        return 0;
+    case msg::PAINT:
+        if (window == s_demo.main && s_demo.drawn_button) {
+            Rect painted;
+            begin_paint(window, painted);
+            paint_drawn_button(window);
+            end_paint(window);
+            return 0;
+        }
+        break;
+    case msg::LEFT_DOWN:
+    case msg::LEFT_DOUBLE_CLICK:
+    case msg::LEFT_UP:
+        if (window == s_demo.main && s_demo.drawn_button)
+            press_drawn_button(window, message, lparam);
+        return 0;
+    default:
+        break;
+    }
+    return default_window_proc(window, message, wparam, lparam);
+}
+
+void print_frame_times(Backend& backend)
+{
+    auto* sdl = dynamic_cast<SdlBackend*>(&backend);
+    if (!sdl)
+        return;
+    sdl->set_present_hook([](Handle window) {
+        auto since_epoch = std::chrono::steady_clock::now().time_since_epoch();
+        auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count();
+        say("frame %u %lld", static_cast<unsigned>(window), static_cast<long long>(nanoseconds));
+    });
+}
+
+void open_windows(bool second_window)
+{
+    WindowClass demo;
+    demo.name = "demo";
+    demo.procedure = demo_procedure;
+    demo.background = GetStockObject(stock::LIGHT_GRAY_BRUSH);
+    register_class(demo);
+
+    int left = (system_metric(metric::SCREEN_WIDTH) - WIDTH) / 2;
+    int top = (system_metric(metric::SCREEN_HEIGHT) - HEIGHT) / 2;
+    uint32_t frame = style::CAPTION | style::SYSTEM_MENU | style::MINIMIZE_BOX;
+    s_demo.main = create_window("demo", "Platform demo", frame, Rect::from_size(left, top, WIDTH, HEIGHT));
+    Handle menu = CreateMenu();
+    AppendMenu(menu, 1, "&File");
+    AppendMenu(menu, 2, "&Help");
+    SetMenu(s_demo.main, menu);
+    s_demo.button = create_window("button", "Press me", style::VISIBLE | style::TAB_STOP | style::PUSH_BUTTON,
+        BUTTON_PLACE, s_demo.main, BUTTON_ID);
+    s_demo.drawn_button = s_demo.button == 0;
+    show_window(s_demo.main, true);
+    say_rect("window", window_rect(s_demo.main));
+    Rect inner = client_rect_on_screen(s_demo.main);
+    say_rect("button", BUTTON_PLACE.translated(inner.left, inner.top));
+    say("menu-bar %s", GetMenu(s_demo.main) ? "yes" : "no");
+
+    if (second_window) {
+        s_demo.second = create_window("demo", "Caption only", style::CAPTION | style::VISIBLE,
+            Rect::from_size(20, 20, 240, 120));
+        say_rect("second", window_rect(s_demo.second));
+        bring_to_top(s_demo.main);
+        activate_window(s_demo.main);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool second_window = false;
+    bool timing = false;
+    for (int i = 1; i < argc; ++i) {
+        second_window = second_window || std::strcmp(argv[i], "--second-window") == 0;
+        timing = timing || std::strcmp(argv[i], "--timing") == 0;
+        s_demo.alert_on_click = s_demo.alert_on_click || std::strcmp(argv[i], "--alert") == 0;
+    }
+    std::unique_ptr<Backend> backend = make_sdl_backend();
+    if (!backend) {
+        std::fprintf(stderr, "numbrio: cannot open a display (%s)\n", sdl_startup_error().c_str());
+        return 1;
+    }
+    if (timing)
+        print_frame_times(*backend);
+    Platform platform(std::move(backend));
+    open_windows(second_window);
+
+    Message message;
+    while (s_demo.running) {
+        get_message(message, 0);
+        translate_message(message);
+        dispatch_message(message);
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// The report file's own operations: the block of one run made as bytes, and
+// added to the end of the file in one write.
+namespace report {
+
+// The first line of a block: "dd.mm.yyyy      hh:mm:ss", 24 characters.
+std::string date_line(int day, int month, int year, int hours, int minutes, int seconds);
+
+enum class WriteResult { written, cannot_open, write_error, short_write };
+
+// Appends bytes to the file, creating it when no ordinary file of that name
+// exists. A failed write takes the file back to the length it had, so that a
+// block is either wholly in the file or not at all.
+WriteResult append_block(const std::string& name, const std::string& bytes);
+
+} // namespace report

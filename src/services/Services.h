@@ -1,0 +1,10 @@
+#pragma once
+
+// The program's services over the platform: numbered windows, controls by
+// id, the one event record, callbacks, the fatal error report, the alert
+// box, drawing and fonts, the random source.
+
+#include "services/Drawing.h"
+#include "services/Events.h"
+#include "services/Numbers.h"
+#include "services/WindowServices.h"

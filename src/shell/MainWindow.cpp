@@ -1,0 +1,68 @@
+#include "shell/MainWindow.h"
+
+#include "drill/Card.h"
+#include "platform/Api.h"
+#include "platform/Menu.h"
+#include "services/Services.h"
+#include "shell/Shell.h"
+
+platform::Handle W_MNUMAIN = 0;
+int16_t W_XINNER1 = 0;
+int16_t W_YINNER1 = 0;
+platform::Handle W_BKCOLOR = 0;
+platform::Handle W_FNT1 = 0;
+platform::Handle W_FNT2 = 0;
+
+namespace {
+
+constexpr int OUTER_WIDTH = 367;
+constexpr int OUTER_HEIGHT = 270;
+
+void create_answer_buttons()
+{
+    for (uint16_t id = 102; id <= 106; ++id)
+        UI_CREATECONTROL("S", id, UI_BUTTON, UI_OWNERDRAWN, 275, 45 + 32 * (id - 102), 70, 32);
+}
+
+void attach_menu_bar()
+{
+    W_MNUMAIN = platform::CreateMenu();
+    platform::AppendMenu(W_MNUMAIN, 901, "&Quit");
+    platform::AppendMenu(W_MNUMAIN, 902, "&Configure");
+    platform::AppendMenu(W_MNUMAIN, 903, "&About");
+    platform::AppendMenu(W_MNUMAIN, 904, "&Help");
+    platform::SetMenu(UI_WINDOWHANDLE(1), W_MNUMAIN);
+}
+
+} // namespace
+
+void P_OPENMAINWINDOW()
+{
+    UI_OPENWINDOW(1, (W_W - OUTER_WIDTH) / 2, (W_H - OUTER_HEIGHT) / 2, OUTER_WIDTH, OUTER_HEIGHT);
+    UI_SETTITLE(1, "Numbrio");
+    UI_SETWINDOWSTYLE(1, true, true, true);
+    create_answer_buttons();
+    UI_PAINTNOW(1);
+    attach_menu_bar();
+    // Measured only now, because the menu bar takes its height from the inner area.
+    W_XINNER1 = UI_INNERWIDTH();
+    W_YINNER1 = UI_INNERHEIGHT();
+    W_BKCOLOR = platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH);
+    // Text is drawn opaquely, so each text stands on a band of this grey.
+    platform::SetBkColor(UI_WINDOWDC(1), platform::rgb(192, 192, 192));
+    // The configure window is opened first at start-up; a main window opened
+    // on its own has no partner to colour.
+    if (UI_SLOTHANDLE(2))
+        platform::SetBkColor(UI_WINDOWDC(2), platform::rgb(192, 192, 192));
+    W_FNT1 = UI_MAKEFONT(45, 700, UI_SWISS);
+    W_FNT2 = UI_MAKEFONT(22, 700, UI_SWISS);
+}
+
+void P_DRAWMAINWINDOW()
+{
+    P_DRAW3DBOX(1, 265, 35, 355, 215);
+    P_DRAW3DBOX(1, 10, 155, 255, 215);
+    P_DRAWEQUATION();
+    // Drawn last, so that the frame of the inner area lies over everything.
+    P_DRAW3DBOX(1, 1, 1, W_XINNER1, W_YINNER1);
+}

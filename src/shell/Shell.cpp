@@ -1,0 +1,103 @@
+#include "shell/Shell.h"
+
+#include "config/Settings.h"
+#include "drill/DrillState.h"
+#include "drill/Generator.h"
+#include "platform/Api.h"
+#include "services/Services.h"
+#include "shell/MainWindow.h"
+
+platform::Handle W_HICON = 0;
+int16_t W_W = 0;
+int16_t W_H = 0;
+int16_t W_CURRENTWINDOW = 0;
+int16_t W_DUMMY = 0;
+int16_t W_HCTRL = 0;
+int16_t W_CTRLFLAG = 0;
+int32_t L_VCOLOR = 0;
+
+namespace {
+
+void create_drill_arrays()
+{
+    W_GUESS.fill(0);
+    for (auto& row : W_TALLY)
+        row.fill(0);
+    X_MISS.assign(100, std::string());
+}
+
+void dispatch_redraw()
+{
+    W_CURRENTWINDOW = UI_CURRENTWINDOW();
+    if (UI_EVENT[14] == 1) {
+        UI_SELECTWINDOW(1);
+        P_DRAWMAINWINDOW();
+    } else {
+        UI_SELECTWINDOW(2);
+    }
+    UI_SELECTWINDOW(W_CURRENTWINDOW);
+}
+
+void dispatch_control(uint16_t id)
+{
+    (void)id;
+}
+
+} // namespace
+
+void P_LOOPTURN()
+{
+    UI_POLLEVENT();
+    switch (UI_EVENT[1]) {
+    case EV_CLOSE:
+        UI_QUIT();
+    case EV_MENU:
+        break;
+    case EV_REDRAW:
+        dispatch_redraw();
+        break;
+    case EV_CONTROL:
+        dispatch_control(static_cast<uint16_t>(UI_EVENT[12]));
+        break;
+    default:
+        break;
+    }
+}
+
+void P_MAIN()
+{
+    P_LOADSETTINGS();
+    UI_RANDOMIZE(0);
+    create_drill_arrays();
+    W_HICON = platform::LoadIcon(platform::icon_id::QUESTION);
+    W_W = UI_SCREENWIDTH();
+    W_H = UI_SCREENHEIGHT();
+    // Stands in for opening the configure window, whose one effect on the
+    // main window is the light-grey background of the shared window class.
+    if (platform::WindowClass* shared = platform::find_class("numbrio window"))
+        shared->background = platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH);
+    P_OPENMAINWINDOW();
+    W_MISSED = 0;
+    W_PROBLEM = 1;
+    P_SELECTPROBLEM();
+    UI_SETCALLBACK(UI_ANYWINDOW, platform::msg::CONTROL_COLOR, platform::msg::CONTROL_COLOR, &P_CALLBACK);
+    while (true)
+        P_LOOPTURN();
+}
+
+bool P_CALLBACK(uint16_t, uint16_t, uint16_t wparam, int32_t lparam, int32_t& result)
+{
+    W_HCTRL = static_cast<int16_t>(platform::GetDlgCtrlID(static_cast<platform::Handle>(lparam & 0xFFFF)));
+    platform::Handle context = wparam;
+    if (W_HCTRL >= 201 && W_HCTRL <= 204) {
+        W_CTRLFLAG = 2;
+        L_VCOLOR = static_cast<int32_t>(platform::rgb(0, 0, 255));
+        platform::SetTextColor(context, static_cast<platform::Color>(L_VCOLOR));
+    }
+    if ((W_HCTRL >= 201 && W_HCTRL <= 206) || (W_HCTRL >= 211 && W_HCTRL <= 215)) {
+        platform::SetBkColor(context, platform::rgb(192, 192, 192));
+        result = W_BKCOLOR;
+        return true;
+    }
+    return false;
+}

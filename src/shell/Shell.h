@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <cstdint>
+
+extern platform::Handle W_HICON;
+extern int16_t W_W;
+extern int16_t W_H;
+extern int16_t W_CURRENTWINDOW;
+extern int16_t W_DUMMY;
+extern int16_t W_HCTRL;
+extern int16_t W_CTRLFLAG;
+extern int32_t L_VCOLOR;
+
+// The program: its start-up, then its one event loop. It never returns;
+// the process ends inside the program's end.
+[[noreturn]] void P_MAIN();
+
+// Gives the configure window's controls their colours.
+bool P_CALLBACK(uint16_t window, uint16_t message, uint16_t wparam, int32_t lparam, int32_t& result);
+
+// One turn of the event loop: a poll and its dispatch.
+void P_LOOPTURN();
