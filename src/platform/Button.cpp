@@ -14,11 +14,12 @@ namespace {
 
 // Where the caption of a check box or radio button starts: the box and a
 // gap wide enough that the focus mark around the caption stays off the box.
-constexpr int LABEL_LEFT = StylePainter::CHECK_BOX_SIZE + 4;
+constexpr int LABEL_LEFT = StylePainter::CHECK_BOX_SIZE + 5;
 
-Rect grown(const Rect& rect, int amount)
+// The focus mark stands clear of the caption's letters on either side.
+Rect focus_around(const Rect& text)
 {
-    return rect.inset(-amount);
+    return { text.left - 2, text.top - 1, text.right + 2, text.bottom + 1 };
 }
 
 } // namespace
@@ -120,7 +121,7 @@ void Button::paint_push_button(Handle context)
     Rect text = StylePainter::caption(context, caption_area, get_window_text(window()),
         TEXT_CENTER | TEXT_VERTICAL_CENTER | TEXT_SINGLE_LINE, !is_enabled());
     if (has_focus())
-        StylePainter::focus_rect(painter, grown(text, 1).intersected(face));
+        StylePainter::focus_rect(painter, focus_around(text).intersected(face));
 }
 
 void Button::paint_check_mark(Handle context, bool radio)
@@ -139,7 +140,7 @@ void Button::paint_check_mark(Handle context, bool radio)
     Rect text = StylePainter::caption(context, label, get_window_text(window()),
         TEXT_VERTICAL_CENTER | TEXT_SINGLE_LINE, !is_enabled());
     if (has_focus())
-        StylePainter::focus_rect(painter, grown(text, 1).intersected(whole));
+        StylePainter::focus_rect(painter, focus_around(text).intersected(whole));
 }
 
 void Button::paint_owner_drawn(Handle context)

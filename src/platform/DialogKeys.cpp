@@ -84,12 +84,9 @@ bool press_if_found(Handle button)
     return true;
 }
 
-} // namespace
-
-bool is_dialog_message(Handle dialog, const Message& message, bool* escape)
+// The dialog's own keys: Tab, Enter, Escape and the mnemonics.
+bool handle_dialog_key(Handle dialog, const Message& message, bool* escape)
 {
-    if (!find_window(dialog) || !is_descendant(message.window, dialog))
-        return false;
     uint16_t code = message.wparam;
     if (message.id == msg::SYSTEM_KEY_DOWN)
         return (message.lparam & key::WITH_ALT) && is_letter_or_digit(code)
@@ -115,6 +112,30 @@ bool is_dialog_message(Handle dialog, const Message& message, bool* escape)
         return press_if_found(button_for_mnemonic(dialog, code));
     }
     }
+}
+
+bool is_key_message(uint16_t id) { return id >= msg::KEY_DOWN && id <= msg::SYSTEM_CHARACTER; }
+
+} // namespace
+
+bool is_dialog_message(Handle dialog, const Message& message, bool* escape)
+{
+    if (!find_window(dialog) || !is_descendant(message.window, dialog))
+        return false;
+    // Keys are routed to the focus as they arrive, so a Space typed right
+    // after a Tab is addressed to the control the Tab moved away from. A key
+    // belongs to whoever has the focus when it is taken.
+    Message aimed = message;
+    Handle focus = get_focus();
+    if (is_key_message(message.id) && focus && focus != message.window && is_descendant(focus, dialog))
+        aimed.window = focus;
+    if (handle_dialog_key(dialog, aimed, escape))
+        return true;
+    if (aimed.window == message.window)
+        return false;
+    translate_message(aimed);
+    dispatch_message(aimed);
+    return true;
 }
 
 } // namespace platform

@@ -17,7 +17,9 @@ namespace platform {
 // parent msg::COMMAND with the button's id and notify::CLICKED, just as a
 // click does (a check box or radio button also changes as by a click).
 // Controls are told apart by their answers to msg::GET_DIALOG_CODE, and one
-// that wants characters (an edit field) keeps the plain letters.
+// that wants characters (an edit field) keeps the plain letters. A key that
+// was addressed to a control before the focus moved on (typed right after a
+// Tab) is delivered here to the control that has the focus now.
 //
 // A typical modal loop:
 //     get_message(message, dialog);

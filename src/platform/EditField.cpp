@@ -238,6 +238,9 @@ void EditField::key_down(uint16_t key, Param modifiers)
     case key::END:
         move_caret(length(), shift);
         break;
+    case key::BACKSPACE:
+        changed = delete_before_caret();
+        break;
     case key::DELETE:
         changed = shift ? cut() : delete_after_caret();
         break;
@@ -270,14 +273,12 @@ void EditField::key_down(uint16_t key, Param modifiers)
 
 void EditField::character(uint8_t character)
 {
-    bool changed = false;
-    if (character == key::BACKSPACE) {
-        changed = delete_before_caret();
-    } else if (character >= 0x20 && character != 0x7F) {
-        char typed = static_cast<char>(character);
-        changed = replace_selection(std::string_view(&typed, 1));
-    }
-    if (changed)
+    // Backspace is taken as a key, since the character made from it is
+    // queued behind whatever input came after it.
+    if (character < 0x20 || character == 0x7F)
+        return;
+    char typed = static_cast<char>(character);
+    if (replace_selection(std::string_view(&typed, 1)))
         notify(notify::CHANGE);
 }
 

@@ -12,13 +12,13 @@ namespace platform {
 using namespace internal;
 
 namespace {
-// Which bar shows a selected item, and whether the keyboard selected it. Only
-// one bar at a time can be tracked, since tracking holds the mouse capture.
+// Which bar shows a selected item, whether the mouse or the keyboard chose
+// it; they look alike. Only one bar at a time can be tracked, since tracking
+// holds the mouse capture.
 struct MenuBarState : Platform::Extension {
     static const char KEY;
     Handle window = 0;
     int item = -1;
-    bool keyboard = false;
 };
 const char MenuBarState::KEY = 0;
 MenuBarState& bar_state() { return state().extension<MenuBarState>(); }
@@ -114,14 +114,13 @@ void MenuBar::paint(Window& window, Painter& painter, const Rect& bar)
 
 // Shows the selection at once: the tracking loops hold the thread, so the
 // frame is drawn here rather than when the platform next rests.
-void MenuBar::select(Handle handle, int item, bool keyboard)
+void MenuBar::select(Handle handle, int item)
 {
     MenuBarState& current = bar_state();
-    if (current.window == handle && current.item == item && current.keyboard == keyboard)
+    if (current.window == (item < 0 ? 0 : handle) && current.item == item)
         return;
     current.window = item < 0 ? 0 : handle;
     current.item = item;
-    current.keyboard = keyboard;
     if (Window* window = find_window(handle)) {
         paint_frame(*window);
         window->changed = true;
@@ -155,7 +154,7 @@ void MenuBar::press(Window& window, Point outer_point)
 void MenuBar::track_mouse(Handle handle, int pressed)
 {
     set_capture(handle);
-    select(handle, pressed, false);
+    select(handle, pressed);
     bool chosen = false;
     Message message;
     while (is_window(handle) && get_capture() == handle) {
@@ -169,7 +168,7 @@ void MenuBar::track_mouse(Handle handle, int pressed)
                 chosen = over;
                 break;
             }
-            select(handle, over ? pressed : -1, false);
+            select(handle, over ? pressed : -1);
         } else if (message.id == msg::KEY_DOWN && message.wparam == key::ESCAPE) {
             break;
         } else if (!is_mouse_message(message.id) && !is_key_message(message.id)) {
@@ -178,7 +177,7 @@ void MenuBar::track_mouse(Handle handle, int pressed)
     }
     if (get_capture() == handle)
         release_capture();
-    select(handle, -1, false);
+    select(handle, -1);
     if (chosen)
         choose(handle, pressed);
 }
@@ -210,7 +209,7 @@ void MenuBar::track_keyboard(Handle handle)
     int chosen = -1;
     int pressed = -1;
     set_capture(handle);
-    select(handle, selected, true);
+    select(handle, selected);
     Message message;
     bool tracking = true;
     while (tracking && is_window(handle) && get_capture() == handle) {
@@ -221,7 +220,7 @@ void MenuBar::track_keyboard(Handle handle)
         bool key_down = message.id == msg::KEY_DOWN || message.id == msg::SYSTEM_KEY_DOWN;
         if (key_down && (message.wparam == key::LEFT || message.wparam == key::RIGHT)) {
             selected = (selected + (message.wparam == key::LEFT ? count - 1 : 1)) % count;
-            select(handle, selected, true);
+            select(handle, selected);
         } else if (key_down && message.wparam == key::ENTER) {
             chosen = selected;
             tracking = false;
@@ -245,7 +244,7 @@ void MenuBar::track_keyboard(Handle handle)
     }
     if (get_capture() == handle)
         release_capture();
-    select(handle, -1, false);
+    select(handle, -1);
     if (chosen >= 0)
         choose(handle, chosen);
     else if (pressed >= 0 && is_window(handle))

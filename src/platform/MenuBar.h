@@ -38,7 +38,7 @@ private:
     // The items' rectangles in the window's outer coordinates.
     static std::vector<Rect> layout(const Window& window);
     static int item_at(const Window& window, Point outer_point);
-    static void select(Handle window, int item, bool keyboard);
+    static void select(Handle window, int item);
     static void choose(Handle window, int item);
     static void track_mouse(Handle window, int pressed);
     static void track_keyboard(Handle window);

@@ -155,14 +155,23 @@ Handle MessageBox::create(Call& call, std::string_view text, std::string_view ca
 }
 
 // While the box holds the capture, every mouse message comes to the box in
-// its own coordinates; the control under the pointer is the one it was for.
-// A message for no control is dropped, so a press beside the button, or on
-// another window, does nothing.
+// its own coordinates. It was meant for the control that holds the capture
+// now (a button being pressed: the input was routed before the button took
+// it), else for the control under the pointer. A message for no control is
+// dropped, so a press beside the button, or on another window, does nothing.
 Message MessageBox::aimed_at_child(const Message& message)
 {
     Message aimed = message;
     aimed.window = 0;
     Point point = unpack_point(message.lparam);
+    Handle capture = get_capture();
+    if (capture && capture != message.window && is_descendant(capture, message.window)) {
+        Rect box = client_rect_on_screen(message.window);
+        Point inner = screen_to_client(capture, { box.left + point.x, box.top + point.y });
+        aimed.window = capture;
+        aimed.lparam = pack_point(inner.x, inner.y);
+        return aimed;
+    }
     for (Handle child : get_children(message.window)) {
         Window* window = find_window(child);
         if (window->is_visible_flag() && window->is_enabled() && window->rect.contains(point)) {
@@ -186,7 +195,7 @@ void MessageBox::run(Call& call)
         if (!get_capture() || !is_descendant(get_capture(), box))
             set_capture(box);
         get_message(message, box);
-        if (message.window == box && get_capture() == box && is_mouse_message(message.id)) {
+        if (message.window == box && is_mouse_message(message.id)) {
             message = aimed_at_child(message);
             if (!message.window)
                 continue;

@@ -73,47 +73,22 @@ void StylePainter::minimize_box(Painter& painter, const Rect& rect, bool pressed
             system_color(SystemColor::button_text));
 }
 
-namespace {
-// The text as shown, and where in it the underlined character stands.
-struct MnemonicText {
-    std::string shown;
-    size_t underlined = std::string::npos;
-};
-
-MnemonicText parse_mnemonic_text(std::string_view text)
-{
-    MnemonicText result;
-    for (size_t index = 0; index < text.size(); ++index) {
-        if (text[index] != '&') {
-            result.shown += text[index];
-            continue;
-        }
-        if (++index == text.size())
-            break;
-        if (text[index] != '&' && result.underlined == std::string::npos)
-            result.underlined = result.shown.size();
-        result.shown += text[index];
-    }
-    return result;
-}
-}
-
 int StylePainter::mnemonic_text(Painter& painter, const Font& font, Point top_left, std::string_view text, Color color)
 {
-    MnemonicText parsed = parse_mnemonic_text(text);
-    int width = font.draw(painter, top_left.x, top_left.y, parsed.shown, color);
-    if (parsed.underlined != std::string::npos) {
-        int left = top_left.x + font.text_width(std::string_view(parsed.shown).substr(0, parsed.underlined));
-        int advance = font.advance(static_cast<uint8_t>(parsed.shown[parsed.underlined]));
+    Mnemonic parsed = parse_mnemonic(text);
+    int width = font.draw(painter, top_left.x, top_left.y, parsed.text, color);
+    if (parsed.marked != std::string::npos) {
+        int left = top_left.x + font.text_width(std::string_view(parsed.text).substr(0, parsed.marked));
+        int advance = font.advance(static_cast<uint8_t>(parsed.text[parsed.marked]));
         int y = top_left.y + font.metrics().ascent + 1;
-        painter.fill_rect({ left, y, left + std::max(advance - 1, 1), y + 1 }, color);
+        painter.fill_rect(Rect::from_size(left, y, advance, 1), color);
     }
     return width;
 }
 
 int StylePainter::mnemonic_text_width(const Font& font, std::string_view text)
 {
-    return font.text_width(parse_mnemonic_text(text).shown);
+    return font.text_width(parse_mnemonic(text).text);
 }
 
 void StylePainter::menu_bar(Painter& painter, const Rect& rect)
@@ -288,19 +263,14 @@ Rect StylePainter::caption(Handle context, const Rect& rect, std::string_view ca
     const Font& font = font_of(*device);
     Mnemonic parsed = parse_mnemonic(caption);
     TextLayout layout(font, parsed.text, format, rect.width());
-    Color color = disabled ? system_color(SystemColor::gray_text) : device->text_color;
-    std::optional<Color> background;
-    if (device->opaque)
-        background = device->background_color;
-    Painter painter = painter_for(context);
-    layout.draw(painter, rect, color, background);
-
     int cell_height = font.metrics().height;
-    int y = rect.top;
+    int first_top = rect.top;
     if ((format & TEXT_SINGLE_LINE) && (format & TEXT_VERTICAL_CENTER))
-        y += floor_half(rect.height() - cell_height);
-    painter.set_clip(rect.intersected(painter.clip()));
+        first_top += floor_half(rect.height() - cell_height);
+
     Rect covered;
+    int y = first_top;
+    Rect underline;
     for (const TextLayout::Line& line : layout.lines()) {
         int x = line_left(rect, line.width, format);
         covered = covered.united(Rect::from_size(x, y, std::max(line.width, 1), cell_height));
@@ -308,10 +278,28 @@ Rect StylePainter::caption(Handle context, const Rect& rect, std::string_view ca
         if (parsed.marked >= start && parsed.marked < start + line.text.size()) {
             std::string_view before = line.text.substr(0, parsed.marked - start);
             int offset = measure_text(font, before, (format & TEXT_EXPAND_TABS) | TEXT_SINGLE_LINE).width;
-            int width = font.advance(static_cast<uint8_t>(parsed.text[parsed.marked]));
-            painter.fill_rect(Rect::from_size(x + offset, y + font.metrics().ascent + 1, width, 1), color);
+            int advance = font.advance(static_cast<uint8_t>(parsed.text[parsed.marked]));
+            underline = Rect::from_size(x + offset, y + font.metrics().ascent + 1, std::max(advance - 1, 1), 1);
         }
         y += cell_height;
+    }
+
+    Painter painter = painter_for(context);
+    std::optional<Color> background;
+    if (device->opaque)
+        background = device->background_color;
+    auto draw_pass = [&](int shift, Color color, std::optional<Color> band) {
+        layout.draw(painter, rect.translated(shift, shift), color, band);
+        Painter clipped = painter;
+        clipped.set_clip(rect.intersected(painter.clip()));
+        clipped.fill_rect(underline.translated(shift, shift), color);
+    };
+    if (disabled) {
+        // Grey text with a light shadow, as if pressed into the surface.
+        draw_pass(1, system_color(SystemColor::button_highlight), background);
+        draw_pass(0, system_color(SystemColor::gray_text), std::nullopt);
+    } else {
+        draw_pass(0, device->text_color, background);
     }
     return covered;
 }

@@ -95,15 +95,24 @@ void UI_SETCALLBACK(int filter, uint16_t first, uint16_t last, UI_CALLBACKPROC p
     s_callbacks.push_back({ filter, first, last, procedure });
 }
 
+bool UI_RUNCALLBACK(Handle window, uint16_t message, uint16_t wparam, Param lparam, Param& result)
+{
+    const CallbackEntry* entry = find_callback(window, message);
+    if (!entry)
+        return false;
+    if (message == msg::PAINT)
+        UI_SETPAINTPENDING(UI_WINDOWNUMBER(window), false);
+    int32_t answer = 0;
+    if (!entry->procedure(window, message, wparam, static_cast<int32_t>(lparam), answer))
+        return false;
+    result = answer;
+    return true;
+}
+
 Param UI_WINDOWPROC(Handle window, uint16_t message, uint16_t wparam, Param lparam)
 {
-    if (const CallbackEntry* entry = find_callback(window, message)) {
-        if (message == msg::PAINT)
-            UI_SETPAINTPENDING(UI_WINDOWNUMBER(window), false);
-        int32_t result = 0;
-        if (entry->procedure(window, message, wparam, static_cast<int32_t>(lparam), result))
-            return result;
-    }
+    if (Param handled = 0; UI_RUNCALLBACK(window, message, wparam, lparam, handled))
+        return handled;
     switch (message) {
     case msg::CLOSE:
         UI_EVENT[1] = EV_CLOSE;

@@ -31,8 +31,14 @@ constexpr int UI_ANYWINDOW = -1;
 void UI_SETCALLBACK(int filter, uint16_t first, uint16_t last, UI_CALLBACKPROC procedure);
 void UI_CLEARCALLBACKS();
 
-// The window procedure of the numbered windows and of the alert box.
+// The window procedure of the numbered windows.
 platform::Param UI_WINDOWPROC(platform::Handle window, uint16_t message, uint16_t wparam, platform::Param lparam);
+// The callback search that every window of the services goes through first
+// (the numbered windows and the alert box): the entry for the window, else
+// for its parent and so on up, else for any window. True when a callback
+// handled the message; result is then what the window returns.
+bool UI_RUNCALLBACK(platform::Handle window, uint16_t message, uint16_t wparam, platform::Param lparam,
+    platform::Param& result);
 
 // The fatal error report: a message box with the number, then the end of
 // the process with the number's low byte as its exit code.

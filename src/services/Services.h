@@ -4,6 +4,7 @@
 // id, the one event record, callbacks, the fatal error report, the alert
 // box, drawing and fonts, the random source.
 
+#include "services/Alert.h"
 #include "services/Drawing.h"
 #include "services/Events.h"
 #include "services/Numbers.h"

@@ -1,11 +1,14 @@
 #include "shell/Shell.h"
 
 #include "config/Settings.h"
+#include "drill/Answer.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/Api.h"
 #include "services/Services.h"
+#include "report/Report.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuCommands.h"
 
 platform::Handle W_HICON = 0;
 int16_t W_W = 0;
@@ -38,9 +41,11 @@ void dispatch_redraw()
     UI_SELECTWINDOW(W_CURRENTWINDOW);
 }
 
+// Every notification of a listed control counts, whatever it says.
 void dispatch_control(uint16_t id)
 {
-    (void)id;
+    if (id >= 102 && id <= 106)
+        P_CHECKANSWER(id);
 }
 
 } // namespace
@@ -50,8 +55,9 @@ void P_LOOPTURN()
     UI_POLLEVENT();
     switch (UI_EVENT[1]) {
     case EV_CLOSE:
-        UI_QUIT();
+        P_ENDITALL();
     case EV_MENU:
+        P_MENUCOMMAND(static_cast<uint16_t>(UI_EVENT[0]));
         break;
     case EV_REDRAW:
         dispatch_redraw();

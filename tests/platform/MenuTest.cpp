@@ -30,6 +30,8 @@ protected:
         SetMenu(m_window, m_menu);
         pump();
         clear_received();
+        // A tracking loop that waits where no test expects it fails at once.
+        when_idle({});
     }
 
     // The ids of the menu commands the window received, in order.

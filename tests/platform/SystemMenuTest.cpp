@@ -15,6 +15,8 @@ protected:
     {
         HeadlessTest::SetUp();
         open_owner();
+        // A menu that waits where no test expects it fails at once.
+        when_idle({});
     }
 
     // The plain window closes on its close command, so each case that may

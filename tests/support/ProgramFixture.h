@@ -90,13 +90,17 @@ protected:
         return path;
     }
 
-    // Starts the whole program, runs body once it first waits for input,
-    // then quits it.
+    // Starts the whole program, takes the queued steps, then quits it.
+    void run_program()
+    {
+        then([] { UI_QUIT(); });
+        EXPECT_EQ(run([] { P_MAIN(); }), 0);
+    }
+    // The same with one step, taken once the program first waits for input.
     void while_running(Step body)
     {
         then(std::move(body));
-        then([] { UI_QUIT(); });
-        EXPECT_EQ(run([] { P_MAIN(); }), 0);
+        run_program();
     }
 
     // Compares a screenshot with tests/golden/<name>.png pixel for pixel. With

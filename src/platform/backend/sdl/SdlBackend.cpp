@@ -70,8 +70,14 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Only a desktop will do: SDL would otherwise fall back to drawing
+    // nowhere, or on the bare console. Wayland's library complains on stderr
+    // where it finds no runtime folder, so it is tried only where one is.
+    bool wayland_possible = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_possible ? "x11,wayland" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        const char* display = SDL_getenv("DISPLAY");
+        error = std::string(SDL_GetError()) + (display ? "; DISPLAY is " + std::string(display) : "; DISPLAY is not set");
         SDL_Quit();
         return nullptr;
     }
@@ -394,8 +400,6 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
             native->x = event.window.data1;
             native->y = event.window.data2;
             input.type = InputEvent::Type::moved;
-            input.position = { native->x, native->y };
-            queue(input);
         }
         break;
     case SDL_WINDOWEVENT_EXPOSED:

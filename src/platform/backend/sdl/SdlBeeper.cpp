@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
+#include <string>
 
 namespace platform {
 
@@ -49,6 +51,13 @@ void add_buzz(std::vector<double>& wave, const Note& note)
     }
 }
 
+bool has_sound_card()
+{
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
 } // namespace
 
 std::vector<int16_t> SdlBeeper::synthesise(uint16_t kind)
@@ -87,6 +96,10 @@ bool SdlBeeper::open_device()
     if (m_unavailable)
         return false;
     if (!m_subsystem_started) {
+        // Without a sound card, ALSA's library (and sndio over it) writes its
+        // complaints to stderr; only a sound server is worth asking then.
+        if (!has_sound_card())
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             m_unavailable = true;
             return false;

@@ -1,0 +1,83 @@
+#include "drill/Answer.h"
+
+#include "drill/Card.h"
+#include "drill/DrillState.h"
+#include "drill/Generator.h"
+#include "platform/Api.h"
+#include "services/Alert.h"
+#include "services/Services.h"
+#include "shell/Shell.h"
+
+#include <array>
+#include <string>
+
+int16_t W_NEWCOLOR = 0;
+int16_t W_CHOICE = 0;
+
+namespace {
+
+constexpr std::array<int32_t, 7> PROBLEM_COLOURS {
+    0x00000000, // black
+    0x000000FF, // red
+    0x00008000, // green
+    0x00FF0000, // blue
+    0x00FF00FF, // magenta
+    0x00808000, // teal
+    0x00008080, // olive
+};
+
+// The counters hold 16 bits; a run long enough to fill one keeps it full
+// rather than letting it turn negative.
+void count_up(int16_t& counter)
+{
+    if (counter < INT16_MAX)
+        ++counter;
+}
+
+void record_miss(const std::string& entry)
+{
+    count_up(W_MISSED);
+    // The list grows with every miss, past the counter's limit too.
+    size_t index = 1;
+    while (index < X_MISS.size() && !X_MISS[index].empty())
+        ++index;
+    if (index == X_MISS.size())
+        X_MISS.emplace_back();
+    X_MISS[index] = entry;
+}
+
+void clear_card()
+{
+    platform::Handle context = UI_WINDOWDC(1);
+    W_HPEN = platform::CreatePen(platform::pen_style::INSIDE_FRAME, 130, platform::rgb(192, 192, 192));
+    W_HOLDPEN = platform::SelectObject(context, W_HPEN);
+    UI_BOX(2, 2, 255, 150);
+    platform::SelectObject(context, W_HOLDPEN);
+    platform::DeleteObject(W_HPEN);
+}
+
+} // namespace
+
+void P_CHECKANSWER(uint16_t id)
+{
+    W_CHOICE = static_cast<int16_t>(id - 102);
+    X_STRNG = std::to_string(W_FIRSTNUM) + " " + X_OPSYM + " " + std::to_string(W_SECONDNUM) + " = "
+        + std::to_string(W_ANSWER);
+    auto kind = static_cast<size_t>(UI_LOG2(W_OPERATION));
+    if (W_GUESS[W_CHOICE] == W_ANSWER) {
+        platform::MessageBeep(platform::beep::EXCLAMATION);
+        W_DUMMY = UI_ALERT(1, "Very Good!|" + X_STRNG + "|", 1, " OK ");
+        count_up(W_TALLY[kind][0]);
+        count_up(W_TALLY[kind][1]);
+    } else {
+        platform::MessageBeep(platform::beep::STOP);
+        W_DUMMY = UI_ALERT(3, "Sorry, that is wrong!||" + X_STRNG + "|", 1, " OK ");
+        count_up(W_TALLY[kind][0]);
+        record_miss("Answered " + std::to_string(W_GUESS[W_CHOICE]) + " to " + X_STRNG);
+    }
+    W_NEWCOLOR = static_cast<int16_t>(UI_RANDOM(7));
+    L_NEWRGB = PROBLEM_COLOURS[static_cast<size_t>(W_NEWCOLOR)];
+    count_up(W_PROBLEM);
+    clear_card();
+    P_SELECTPROBLEM();
+}

@@ -1,0 +1,81 @@
+#include "report/Report.h"
+
+#include "config/Settings.h"
+#include "drill/DrillState.h"
+#include "platform/Api.h"
+#include "platform/Menu.h"
+#include "report/ReportFile.h"
+#include "services/Alert.h"
+#include "services/Services.h"
+#include "shell/MainWindow.h"
+#include "shell/Shell.h"
+
+std::string X_MSG0;
+std::string X_MSG1;
+std::string X_MSG2;
+std::string X_MSG3;
+
+namespace {
+
+const char* const LINE_END = "\r\n";
+
+std::string summary_line(const char* kind, int row)
+{
+    return std::string(kind) + std::to_string(W_TALLY[row][0]) + " total, " + std::to_string(W_TALLY[row][1])
+        + " correct.";
+}
+
+void write_report()
+{
+    switch (report::append_block(P_REPORTNAME(), P_REPORTBLOCK())) {
+    case report::WriteResult::written:
+        return;
+    case report::WriteResult::cannot_open:
+        UI_FATALERROR(-24);
+    case report::WriteResult::write_error:
+        UI_FATALERROR(-13);
+    case report::WriteResult::short_write:
+        UI_FATALERROR(-28);
+    }
+}
+
+} // namespace
+
+std::string P_REPORTBLOCK()
+{
+    std::tm now = platform::local_time();
+    std::string block = report::date_line(now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, now.tm_hour, now.tm_min,
+                            now.tm_sec)
+        + LINE_END;
+    for (const std::string* line : { &X_MSG0, &X_MSG1, &X_MSG2, &X_MSG3 })
+        block += *line + LINE_END;
+    if (W_MISSED > 0) {
+        block += LINE_END;
+        block += std::string("The following problems were missed:") + LINE_END;
+        block += LINE_END;
+        for (size_t entry = 1; entry < X_MISS.size() && !X_MISS[entry].empty(); ++entry)
+            block += X_MISS[entry] + LINE_END;
+    }
+    block += LINE_END;
+    return block;
+}
+
+void P_ENDITALL()
+{
+    int32_t total = int32_t { W_TALLY[0][0] } + W_TALLY[1][0] + W_TALLY[2][0] + W_TALLY[3][0];
+    if (total > 0) {
+        X_MSG0 = summary_line("Addition: ", 0);
+        X_MSG1 = summary_line("Subtraction: ", 1);
+        X_MSG2 = summary_line("Multiplication: ", 2);
+        X_MSG3 = summary_line("Division: ", 3);
+        W_DUMMY = UI_ALERT(4, X_MSG0 + "|" + X_MSG1 + "|" + X_MSG2 + "|" + X_MSG3 + "|", 1, " OK ");
+        write_report();
+    }
+    UI_FREEOBJECT(W_FNT1);
+    UI_FREEOBJECT(W_FNT2);
+    platform::SetMenu(UI_WINDOWHANDLE(1), 0);
+    platform::DestroyMenu(W_MNUMAIN);
+    UI_CLOSEWINDOW(1);
+    UI_CLOSEWINDOW(2);
+    UI_QUIT();
+}

@@ -1,0 +1,160 @@
+#include "support/ProgramFixture.h"
+
+#include "config/Settings.h"
+#include "drill/DrillState.h"
+#include "drill/Generator.h"
+#include "report/Report.h"
+#include "shell/Shell.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace platform;
+
+namespace {
+
+class ReportProgramTest : public ProgramTest {
+protected:
+    void answer_right()
+    {
+        then([this] {
+            for (int place = 0; place < 5; ++place)
+                if (W_GUESS[place] == W_ANSWER)
+                    click_control(static_cast<uint16_t>(102 + place));
+        });
+        then([this] { backend().press_key(key::ENTER); });
+    }
+    void answer_wrong()
+    {
+        then([this] {
+            for (int place = 0; place < 5; ++place)
+                if (W_GUESS[place] != W_ANSWER) {
+                    click_control(static_cast<uint16_t>(102 + place));
+                    return;
+                }
+        });
+        then([this] { backend().press_key(key::ENTER); });
+    }
+    // Reads the text of the alert on the screen, then closes it with Enter.
+    void read_alert_into(std::string& text)
+    {
+        then([this, &text] {
+            for (Handle child : get_children(active_window()))
+                if (GetDlgCtrlID(child) == 0)
+                    text = get_window_text(child);
+            backend().press_key(key::ENTER);
+        });
+    }
+    std::filesystem::path report_path() { return folder().cwd() / "numbrio.rpt"; }
+};
+
+// Lines of a report block, each without its CR LF; the block must end in CR LF.
+std::vector<std::string> lines_of(const std::string& block)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < block.size()) {
+        size_t end = block.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a line without CR LF";
+            break;
+        }
+        lines.push_back(block.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(ReportProgramTest, QuitBeforeAnyAnswerWritesNoFile)
+{
+    then([this] { backend().press_key('Q', key::WITH_ALT); });
+    EXPECT_EQ(run(P_MAIN), 0);
+    EXPECT_FALSE(std::filesystem::exists(report_path()));
+}
+
+TEST_F(ReportProgramTest, SummaryAndBlockAfterOneRightAddition)
+{
+    TempFolder::write(folder().cwd() / "numbrio.ini", "[Operations]\r\nType=1\r\n");
+    answer_right();
+    std::string summary;
+    then([this] { backend().press_key('Q', key::WITH_ALT); });
+    read_alert_into(summary);
+    EXPECT_EQ(run(P_MAIN), 0);
+    EXPECT_EQ(summary, "Addition: 1 total, 1 correct.\r\nSubtraction: 0 total, 0 correct.\r\n"
+                       "Multiplication: 0 total, 0 correct.\r\nDivision: 0 total, 0 correct.\r\n\r\n");
+    auto lines = lines_of(TempFolder::read(report_path()));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].size(), 24u);
+    EXPECT_EQ(lines[0].substr(10, 6), "      ");
+    EXPECT_EQ(lines[1], "Addition: 1 total, 1 correct.");
+    EXPECT_EQ(lines[4], "Division: 0 total, 0 correct.");
+    EXPECT_EQ(lines[5], "");
+}
+
+TEST_F(ReportProgramTest, ClosingTheMainWindowEndsAsQuitDoesAndKeepsTheOldReport)
+{
+    TempFolder::write(report_path(), "an older run\r\n");
+    answer_wrong();
+    answer_wrong();
+    then([this] { backend().request_close(UI_WINDOWHANDLE(1)); });
+    then([this] { backend().press_key(key::ENTER); });
+    EXPECT_EQ(run(P_MAIN), 0);
+    std::string bytes = TempFolder::read(report_path());
+    ASSERT_EQ(bytes.rfind("an older run\r\n", 0), 0u) << "the old content stays in front";
+    auto lines = lines_of(bytes.substr(14));
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], "The following problems were missed:");
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[8].rfind("Answered ", 0), 0u);
+    EXPECT_EQ(lines[9].rfind("Answered ", 0), 0u);
+    EXPECT_EQ(lines[10], "");
+}
+
+TEST_F(ReportProgramTest, ReportThatCannotBeWrittenEndsWithItsErrorAfterTheSummary)
+{
+    const std::pair<const char*, int> cases[] = {
+        { "no-such-folder/numbrio.rpt", 232 }, // -24: cannot be opened
+        { "/dev/full", 228 },                  // -28: the device is full
+    };
+    for (const auto& [name, code] : cases) {
+        start_platform(1024, 768);
+        TempFolder::write(folder().cwd() / "numbrio.ini", std::string("[ReportFile]\r\nReport=") + name + "\r\n");
+        answer_right();
+        bool summary_seen = false;
+        then([this] { backend().press_key('Q', key::WITH_ALT); });
+        then([this, &summary_seen] {
+            summary_seen = active_window() != UI_WINDOWHANDLE(1);
+            backend().press_key(key::ENTER); // the summary
+        });
+        then([this] { backend().press_key(key::ENTER); }); // the error report
+        EXPECT_EQ(run(P_MAIN), code) << name;
+        EXPECT_TRUE(summary_seen) << name;
+    }
+}
+
+TEST_F(ReportProgramTest, FailedWriteLeavesTheOldContentUnchanged)
+{
+    // A file limited in size by the process: the block does not fit.
+    TempFolder::write(report_path(), std::string(100, 'o'));
+    X_REPORT = report_path().string() + std::string(1, '\0');
+    W_TALLY = {};
+    W_TALLY[0] = { 1, 1 };
+    W_MISSED = 0;
+    X_MSG0 = X_MSG1 = X_MSG2 = X_MSG3 = "x";
+    struct rlimit old_limit {};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 110;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    then([this] { backend().press_key(key::ENTER); }); // the summary
+    then([this] { backend().press_key(key::ENTER); }); // the error report
+    int code = run([] { P_ENDITALL(); });
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    EXPECT_EQ(code, 243) << "-13: the system refused the write";
+    EXPECT_EQ(TempFolder::read(report_path()), std::string(100, 'o'));
+}
