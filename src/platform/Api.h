@@ -92,7 +92,8 @@ bool post_message(Handle window, uint16_t message, uint16_t wparam = 0, Param lp
 Param default_window_proc(Handle window, uint16_t message, uint16_t wparam, Param lparam);
 // Shows what was drawn, then rests a moment unless input arrives.
 void rest();
-// Fetches the backend's waiting input into the queue.
+// Routes all of the backend's waiting input into the queue at once, as a
+// modal box does before it drops the keys typed ahead of it.
 void pump_input();
 
 // area in inner coordinates; nullptr means the whole inner area.

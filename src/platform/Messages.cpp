@@ -33,14 +33,27 @@ static Handle window_needing_paint(Window& window, Handle filter)
     return 0;
 }
 
+// Input is routed one event at a time, when nothing taken before it waits:
+// a press handled first may take the capture, and the release that follows
+// must then go to the capturing window, not to whatever lies under it.
+static bool route_one_input()
+{
+    InputEvent event;
+    if (!state().backend().poll_input(event))
+        return false;
+    InputRouter::route(event);
+    return true;
+}
+
 bool peek_message(Message& message, Handle filter, bool remove)
 {
-    pump_input();
     auto matches = [filter](const Message& candidate) {
         return filter == 0 || is_descendant(candidate.window, filter);
     };
-    if (state().queue().take(message, matches, remove))
-        return true;
+    do {
+        if (state().queue().take(message, matches, remove))
+            return true;
+    } while (route_one_input());
     for (Handle top : state().z_order()) {
         if (Handle target = window_needing_paint(*find_window(top), filter)) {
             message = Message { target, msg::PAINT, 0, 0, milliseconds(), {} };
@@ -212,7 +225,6 @@ void rest()
         }
     }
     state().backend().wait_for_input(REST_MILLISECONDS);
-    pump_input();
 }
 
 void pump_input()

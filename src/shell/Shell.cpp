@@ -1,5 +1,6 @@
 #include "shell/Shell.h"
 
+#include "config/ConfigureWindow.h"
 #include "config/Settings.h"
 #include "drill/Answer.h"
 #include "drill/DrillState.h"
@@ -37,6 +38,7 @@ void dispatch_redraw()
         P_DRAWMAINWINDOW();
     } else {
         UI_SELECTWINDOW(2);
+        P_DRAWCONFIGURE();
     }
     UI_SELECTWINDOW(W_CURRENTWINDOW);
 }
@@ -46,6 +48,12 @@ void dispatch_control(uint16_t id)
 {
     if (id >= 102 && id <= 106)
         P_CHECKANSWER(id);
+    else if (id >= 212 && id <= 215)
+        P_CONFIGURECONTROL(id);
+    else if (id >= 201 && id <= 204)
+        P_CONFIGURECONTROL(id);
+    else if (id == 207 || id == 208 || id == 211)
+        P_CONFIGURECONTROL(id);
 }
 
 } // namespace
@@ -78,13 +86,11 @@ void P_MAIN()
     W_HICON = platform::LoadIcon(platform::icon_id::QUESTION);
     W_W = UI_SCREENWIDTH();
     W_H = UI_SCREENHEIGHT();
-    // Stands in for opening the configure window, whose one effect on the
-    // main window is the light-grey background of the shared window class.
-    if (platform::WindowClass* shared = platform::find_class("numbrio window"))
-        shared->background = platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH);
+    P_OPENCONFIGURE();
     P_OPENMAINWINDOW();
     W_MISSED = 0;
     W_PROBLEM = 1;
+    W_OLDCHOICE = 0;
     P_SELECTPROBLEM();
     UI_SETCALLBACK(UI_ANYWINDOW, platform::msg::CONTROL_COLOR, platform::msg::CONTROL_COLOR, &P_CALLBACK);
     while (true)

@@ -97,7 +97,7 @@ TEST_F(ControlsGalleryTest, EveryControlInEveryState)
     add("static", style::TEXT_LEFT | style::DISABLED, "Disabled static", Rect::from_size(10, 204, 240, 20));
 
     Handle edit = add("edit", style::EDIT_BORDER, "12345", Rect::from_size(10, 234, 100, 30));
-    add("edit", style::EDIT_BORDER, "", Rect::from_size(120, 234, 100, 30));
+    Handle empty = add("edit", style::EDIT_BORDER, "", Rect::from_size(120, 234, 100, 30));
     add("edit", style::EDIT_BORDER | style::DISABLED, "42", Rect::from_size(230, 234, 100, 30));
     add("static", style::TEXT_CENTER, "Minimum", Rect::from_size(340, 234, 100, 20));
 
@@ -115,6 +115,15 @@ TEST_F(ControlsGalleryTest, EveryControlInEveryState)
     Surface shot = HeadlessBackend::window_shot(m_window);
     save_png(shot, "controls_gallery");
     EXPECT_EQ(shot.width(), 520);
+
+    // The same window as a user leaves it after typing into the empty field:
+    // the focus, with its caret, moves there; the selection stays shown.
+    Rect field = window_rect(empty);
+    backend().click(field.left + 50, field.top + 15);
+    backend().type_text("-17");
+    pump();
+    EXPECT_EQ(get_window_text(empty), "-17");
+    save_png(HeadlessBackend::window_shot(m_window), "controls_gallery_typing");
 }
 
 // ---- The colour request ----------------------------------------------------

@@ -144,6 +144,11 @@ sleep 1
 check "a close request to a window without a system menu is ignored" no_output_line '^close'
 check "the window without a system menu stays" test -n "$(harness_window_id "Caption only")"
 
+# The window manager takes a press on a caption for itself, to drag with.
+harness_click $((second_left + 5)) $((second_top + 10))
+check "a click on an inactive window's caption activates it" \
+    pixel_becomes "$shots/realwindow_second_active.png" $((second_left + 5)) $((second_top + 3)) "$ACTIVE_CAPTION"
+
 harness_drag $((left + width / 2 + 40)) $((top + 10)) 60 40
 left=$((left + 60)) top=$((top + 40)) button_left=$((button_left + 60)) button_top=$((button_top + 40))
 check "dragging the caption moves the window" window_at "Platform demo" "$left $top $width $height"

@@ -400,6 +400,8 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
             native->x = event.window.data1;
             native->y = event.window.data2;
             input.type = InputEvent::Type::moved;
+            input.position = { native->x, native->y };
+            queue(input);
         }
         break;
     case SDL_WINDOWEVENT_EXPOSED:

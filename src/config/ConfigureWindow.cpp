@@ -1,0 +1,188 @@
+#include "config/ConfigureWindow.h"
+
+#include "config/NumberReader.h"
+#include "config/Settings.h"
+#include "drill/Card.h"
+#include "platform/Api.h"
+#include "services/Services.h"
+#include "shell/Shell.h"
+
+#include <string>
+
+int16_t W_OLDCHOICE = 0;
+int16_t W_NEWCHOICE = 0;
+platform::Handle W_HMIN = 0;
+platform::Handle W_HMAX = 0;
+int16_t W_XINNER2 = 0;
+int16_t W_YINNER2 = 0;
+
+namespace {
+
+constexpr int OUTER_WIDTH = 302;
+constexpr int OUTER_HEIGHT = 365;
+constexpr int16_t ONE_LINE_VERTICALLY_CENTRED = 36;
+
+struct ControlRow {
+    uint16_t id;
+    int16_t control_class;
+    uint16_t style;
+    const char* text;
+    int left, top, width, height;
+};
+
+// In the order of creation, which is also the order of the children.
+constexpr ControlRow CONTROLS[] = {
+    { 201, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, "ADD", 20, 140, 150, 30 },
+    { 202, UI_BUTTON, UI_AUTORADIO, "SUBTRACT", 20, 170, 150, 30 },
+    { 203, UI_BUTTON, UI_AUTORADIO, "MULTIPLY", 20, 200, 150, 30 },
+    { 204, UI_BUTTON, UI_AUTORADIO, "DIVIDE", 20, 230, 150, 30 },
+    { 205, UI_STATIC, UI_CENTERED, "Minimum", 180, 140, 100, 20 },
+    { 206, UI_STATIC, UI_CENTERED, "Maximum", 180, 210, 100, 20 },
+    { 207, UI_BUTTON, UI_OWNERDRAWN, "SOK", 20, 290, 87, 30 },
+    { 208, UI_BUTTON, UI_OWNERDRAWN, "SHelp", 107, 290, 86, 30 },
+    { 209, UI_EDIT, UI_BORDERED, "", 180, 160, 100, 30 },
+    { 210, UI_EDIT, UI_BORDERED, "", 180, 230, 100, 30 },
+    { 211, UI_BUTTON, UI_OWNERDRAWN, "SSave", 193, 290, 87, 30 },
+    { 212, UI_BUTTON, UI_AUTOCHECKBOX, "ADD", 20, 35, 115, 30 },
+    { 213, UI_BUTTON, UI_AUTOCHECKBOX, "SUBTRACT", 20, 65, 115, 30 },
+    { 214, UI_BUTTON, UI_AUTOCHECKBOX, "MULTIPLY", 155, 35, 115, 30 },
+    { 215, UI_BUTTON, UI_AUTOCHECKBOX, "DIVIDE", 155, 65, 115, 30 },
+};
+
+struct Bounds {
+    int16_t& minimum;
+    int16_t& maximum;
+};
+
+// Kind k of the configure window: 1 addition, 2 subtraction, 3
+// multiplication, 4 division.
+Bounds bounds_of(int16_t kind)
+{
+    switch (kind) {
+    case 1:
+        return { W_ADDMIN, W_ADDMAX };
+    case 2:
+        return { W_SUBMIN, W_SUBMAX };
+    case 3:
+        return { W_MULMIN, W_MULMAX };
+    default:
+        return { W_DIVMIN, W_DIVMAX };
+    }
+}
+
+bool is_kind(int16_t kind)
+{
+    return kind >= 1 && kind <= 4;
+}
+
+void choose_kinds()
+{
+    W_TYPE = static_cast<int16_t>(UI_GETCHECK(212) + 2 * UI_GETCHECK(213) + 4 * UI_GETCHECK(214)
+        + 8 * UI_GETCHECK(215));
+    // The user has just cleared the last box: addition stays enabled.
+    if (W_TYPE == 0) {
+        W_TYPE = 1;
+        UI_SETCHECK(212, 1);
+    }
+    platform::SetFocus(UI_WINDOWHANDLE(2));
+}
+
+void put_away()
+{
+    P_GETOLDRANGES();
+    UI_SETCHECK(static_cast<uint16_t>(200 + W_OLDCHOICE), 0);
+    W_OLDCHOICE = 0;
+    UI_SETTEXT(W_HMIN, "");
+    UI_SETTEXT(W_HMAX, "");
+    UI_SHOWWINDOW(2, 0);
+    UI_SELECTWINDOW(1);
+}
+
+void show_help()
+{
+    X_MSG = "Pick at least 1 of the 4 problem types to test||";
+    X_MSG += "To change a problem type's range,|select that type to display the ranges,|";
+    X_MSG += "then edit the minimum and maximum values||";
+    X_MSG += "Press Save to save the settings||";
+    X_MSG += "Press OK when you are done|";
+    W_DUMMY = UI_ALERT(UI_ICONINFORMATION, X_MSG, 1, " OK ");
+}
+
+} // namespace
+
+void P_OPENCONFIGURE()
+{
+    // Opened off the screen, since setting its style shows it.
+    UI_OPENWINDOW(2, -500, 0, OUTER_WIDTH, OUTER_HEIGHT);
+    UI_SETTITLE(2, "Configure the Problems");
+    UI_SETWINDOWSTYLE(2, true, false, false);
+    UI_SHOWWINDOW(2, 0);
+    UI_MOVEWINDOW(2, (W_W - OUTER_WIDTH) / 2, (W_H - OUTER_HEIGHT) / 2);
+    // The class is shared, so the main window, opened later, is erased in this grey too.
+    platform::SetClassWord(UI_WINDOWHANDLE(2), platform::class_word::BACKGROUND,
+        platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH));
+    for (const ControlRow& row : CONTROLS)
+        UI_CREATECONTROL(row.text, row.id, row.control_class, row.style, row.left, row.top, row.width, row.height);
+    W_HMIN = UI_FINDCONTROL(209);
+    W_HMAX = UI_FINDCONTROL(210);
+    UI_SETCHECK(212, (W_TYPE & 1) ? 1 : 0);
+    UI_SETCHECK(213, (W_TYPE & 2) ? 1 : 0);
+    UI_SETCHECK(214, (W_TYPE & 4) ? 1 : 0);
+    UI_SETCHECK(215, (W_TYPE & 8) ? 1 : 0);
+    W_XINNER2 = UI_INNERWIDTH();
+    W_YINNER2 = UI_INNERHEIGHT();
+}
+
+// The captions are drawn opaquely on the grey background colour of text,
+// so each covers the part of its frame's top line behind it.
+void P_DRAWCONFIGURE()
+{
+    platform::Handle context = UI_WINDOWDC(2);
+    P_DRAW3DBOX(2, 10, 20, 290, 110);
+    platform::SetTextColor(context, platform::rgb(0, 0, 0));
+    UI_DRAWTEXT(20, 10, 280, 30, " Include these Problems ", ONE_LINE_VERTICALLY_CENTRED);
+    P_DRAW3DBOX(2, 10, 130, 290, 270);
+    platform::SetTextColor(context, platform::rgb(0, 0, 255));
+    UI_DRAWTEXT(20, 120, 280, 140, " Set the Ranges ", ONE_LINE_VERTICALLY_CENTRED);
+    P_DRAW3DBOX(2, 10, 280, 290, 330);
+    P_DRAW3DBOX(2, 1, 1, W_XINNER2, W_YINNER2);
+}
+
+void P_CONFIGURECONTROL(uint16_t id)
+{
+    if (id >= 212 && id <= 215) {
+        choose_kinds();
+    } else if (id >= 201 && id <= 204) {
+        W_NEWCHOICE = static_cast<int16_t>(id - 200);
+        P_GETOLDRANGES();
+        P_SETNEWRANGES();
+    } else if (id == 207) {
+        put_away();
+    } else if (id == 208) {
+        show_help();
+    } else if (id == 211) {
+        // The fields are not taken back first: what was typed since the
+        // kind was chosen reaches the file only at a later Save.
+        P_SAVESETTINGS();
+    }
+}
+
+void P_GETOLDRANGES()
+{
+    if (is_kind(W_OLDCHOICE)) {
+        Bounds shown = bounds_of(W_OLDCHOICE);
+        shown.minimum = P_READNUMBER(UI_GETTEXT(W_HMIN));
+        shown.maximum = P_READNUMBER(UI_GETTEXT(W_HMAX));
+    }
+    P_CHECKRANGES();
+}
+
+void P_SETNEWRANGES()
+{
+    if (is_kind(W_NEWCHOICE)) {
+        Bounds chosen = bounds_of(W_NEWCHOICE);
+        UI_SETTEXT(W_HMIN, std::to_string(chosen.minimum));
+        UI_SETTEXT(W_HMAX, std::to_string(chosen.maximum));
+    }
+    W_OLDCHOICE = W_NEWCHOICE;
+}
