@@ -121,7 +121,7 @@ void Button::paint_push_button(Handle context)
     Rect text = StylePainter::caption(context, caption_area, get_window_text(window()),
         TEXT_CENTER | TEXT_VERTICAL_CENTER | TEXT_SINGLE_LINE, !is_enabled());
     if (has_focus())
-        StylePainter::focus_rect(painter, focus_around(text).intersected(face));
+        StylePainter::focus_rect(painter, focus_around(text).intersected(face.inset(1)));
 }
 
 void Button::paint_check_mark(Handle context, bool radio)

@@ -272,10 +272,8 @@ bool is_mouse_message(uint16_t id)
 
 // While the box holds the mouse, every mouse message comes to the box in its
 // own coordinates. It belongs to the button that has taken the mouse since
-// (the input of one burst is addressed all at once, so the release of a
-// click can come to the box after the press went to the button), else to
-// the control under the pointer, else to nothing (the text, the frame,
-// another window).
+// it was addressed, if any, else to the control under the pointer, else to
+// nothing (the text, the frame, another window).
 Message aimed_at_control(const Message& message)
 {
     Handle box = message.window;

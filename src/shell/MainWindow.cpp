@@ -50,10 +50,7 @@ void P_OPENMAINWINDOW()
     W_BKCOLOR = platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH);
     // Text is drawn opaquely, so each text stands on a band of this grey.
     platform::SetBkColor(UI_WINDOWDC(1), platform::rgb(192, 192, 192));
-    // The configure window is opened first at start-up; a main window opened
-    // on its own has no partner to colour.
-    if (UI_SLOTHANDLE(2))
-        platform::SetBkColor(UI_WINDOWDC(2), platform::rgb(192, 192, 192));
+    platform::SetBkColor(UI_WINDOWDC(2), platform::rgb(192, 192, 192));
     W_FNT1 = UI_MAKEFONT(45, 700, UI_SWISS);
     W_FNT2 = UI_MAKEFONT(22, 700, UI_SWISS);
 }

@@ -145,7 +145,7 @@ check "a close request to a window without a system menu is ignored" no_output_l
 check "the window without a system menu stays" test -n "$(harness_window_id "Caption only")"
 
 # The window manager takes a press on a caption for itself, to drag with.
-harness_click $((second_left + 5)) $((second_top + 10))
+harness_press $((second_left + 5)) $((second_top + 10))
 check "a click on an inactive window's caption activates it" \
     pixel_becomes "$shots/realwindow_second_active.png" $((second_left + 5)) $((second_top + 3)) "$ACTIVE_CAPTION"
 

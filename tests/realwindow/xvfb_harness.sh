@@ -17,7 +17,8 @@
 #                                until COUNT lines (1) of the output match
 #   harness_wait_exit [SECONDS]  until the program ends; its status in $HARNESS_STATUS
 #   harness_running              whether the program still runs
-#   harness_move X Y, harness_click X Y [BUTTON], harness_drag X Y DX DY,
+#   harness_move X Y, harness_click X Y [BUTTON], harness_press X Y (held a
+#   moment, as a hand holds it), harness_drag X Y DX DY,
 #   harness_key KEY..., harness_type TEXT
 #   harness_window_geometry TITLE   "x y width height" of the window with exactly that title
 #   harness_pixel FILE X Y       "red green blue" of one pixel of a screenshot
@@ -154,6 +155,16 @@ harness_move() { xdotool mousemove --sync "$1" "$2"; }
 harness_click() {
     xdotool mousemove --sync "$1" "$2"
     xdotool click "${3:-1}"
+}
+
+# A window manager that begins a move from a caption press grabs the pointer
+# only once it hears of the press; a release that comes before it did would
+# leave it moving the window until the next click.
+harness_press() {
+    xdotool mousemove --sync "$1" "$2"
+    xdotool mousedown 1
+    sleep 0.2
+    xdotool mouseup 1
 }
 
 harness_drag() {

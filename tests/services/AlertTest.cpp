@@ -44,12 +44,10 @@ protected:
         return window_rect(child).translated(-inner.left, -inner.top);
     }
 
-    // One key a step, as a person types: a burst of keys is addressed all at
-    // once to the window that has the focus when it arrives.
     void press_keys(const std::vector<std::pair<uint16_t, Param>>& keys)
     {
         for (auto [code, modifiers] : keys)
-            then([this, code, modifiers] { backend().press_key(code, modifiers); });
+            backend().press_key(code, modifiers);
     }
 
     // Polls until nothing is left and gives the events seen.
@@ -199,6 +197,34 @@ TEST_F(AlertTest, TabsLineUpTheHelpText)
         1);
 }
 
+// "|" and the end become line breaks (two characters each in the control's
+// width), a backslash makes the next character plain, and only the first
+// 1000 characters count.
+TEST_F(AlertTest, TextIsConvertedIntoLines)
+{
+    struct Case {
+        std::string text;
+        std::string shown;
+        int lines;
+    };
+    const Case cases[] = {
+        { "one||three", "one\r\n\r\nthree\r\n", 3 },
+        { "a \\| b and \\\\", "a | b and \\\r\n", 1 },
+        { std::string(1200, 'x'), std::string(1000, 'x') + "\r\n", 1 },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.shown.substr(0, 20));
+        then([&] {
+            EXPECT_EQ(get_window_text(control(0)), test.shown);
+            Rect place = place_of(control(0));
+            EXPECT_EQ(place.width(), static_cast<int>(test.shown.size()) * 9);
+            EXPECT_EQ(place.height(), test.lines * 16);
+            backend().press_key(key::ENTER);
+        });
+        EXPECT_EQ(alert(0, test.text, 1, " OK "), 1);
+    }
+}
+
 TEST_F(AlertTest, NoCaptionWithACharacterShowsNoBox)
 {
     open_window_one();
@@ -315,7 +341,7 @@ TEST_F(AlertTest, KeyboardChoosesAsADialogDoes)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        press_keys(test.keys);
+        then([&] { press_keys(test.keys); });
         EXPECT_EQ(alert(2, "Quit now?", test.default_button, "_Yes|_No|_Cancel"), test.result);
     }
 }
