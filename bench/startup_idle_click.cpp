@@ -302,10 +302,18 @@ ClickFigures measure_clicks(Child& demo, XInput& input, int x, int y, int clicks
         sleep_milliseconds(60);
         long long released = now_nanoseconds();
         input.button(false);
-        if (auto frame = demo.wait_for("frame ", 2000))
-            figures.release.push_back(milliseconds_between(released, frame_time(*frame)));
-        if (demo.wait_for("click 101", 2000))
-            ++figures.answered;
+        // The click is heard before the frame that shows the button released.
+        bool framed = false;
+        while (!framed) {
+            auto line = demo.read_line(2000);
+            if (!line)
+                break;
+            if (line->rfind("click 101", 0) == 0)
+                ++figures.answered;
+            framed = line->rfind("frame ", 0) == 0;
+            if (framed)
+                figures.release.push_back(milliseconds_between(released, frame_time(*line)));
+        }
         // Far enough apart that no two clicks make a double click.
         sleep_milliseconds(600);
         demo.drain();

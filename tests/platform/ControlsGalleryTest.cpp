@@ -1,6 +1,7 @@
 #include "support/HeadlessFixture.h"
 
 #include "platform/Controls.h"
+#include "platform/Menu.h"
 #include "platform/StylePainter.h"
 #include "platform/TextLayout.h"
 
@@ -64,8 +65,13 @@ protected:
 
 TEST_F(ControlsGalleryTest, EveryControlInEveryState)
 {
-    m_window = create_window("gallery", "Controls", style::CAPTION | style::SYSTEM_MENU | style::VISIBLE,
-        Rect::from_size(40, 40, 520, 330));
+    m_window = create_window("gallery", "Controls", style::CAPTION | style::SYSTEM_MENU | style::MINIMIZE_BOX
+            | style::VISIBLE, Rect::from_size(40, 40, 520, 350));
+    Handle menu = CreateMenu();
+    for (const char* item : { "&Quit", "&Configure", "&About", "&Help" })
+        AppendMenu(menu, static_cast<uint16_t>(900 + m_last_id++), item);
+    m_last_id = 0;
+    SetMenu(m_window, menu);
 
     // Push buttons, the height a message box gives them.
     add("button", style::PUSH_BUTTON, "Normal", Rect::from_size(10, 10, 90, 24));
@@ -115,6 +121,7 @@ TEST_F(ControlsGalleryTest, EveryControlInEveryState)
     Surface shot = HeadlessBackend::window_shot(m_window);
     save_png(shot, "controls_gallery");
     EXPECT_EQ(shot.width(), 520);
+    EXPECT_EQ(shot.pixel(260, 21 + 19), rgb(0, 0, 0)) << "the line under the menu bar";
 
     // The same window as a user leaves it after typing into the empty field:
     // the focus, with its caret, moves there; the selection stays shown.

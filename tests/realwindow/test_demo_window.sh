@@ -21,6 +21,13 @@ mkdir -p "$shots"
 trap harness_cleanup EXIT
 harness_workdir
 
+# What the desktop's own libraries leave behind (SDL's session bus
+# connection, fontconfig's parsed configuration) is theirs: a build with the
+# leak checker must not fail on it. The headless tests watch our own use of
+# fontconfig.
+printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' >"$HARNESS_DIR/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$HARNESS_DIR/lsan.supp:print_suppressions=0"
+
 # The screen Xvfb is started with; the demo centres its window on it.
 SCREEN_WIDTH=1024
 SCREEN_HEIGHT=768
