@@ -48,11 +48,11 @@ void dispatch_control(uint16_t id)
 {
     if (id >= 102 && id <= 106)
         P_CHECKANSWER(id);
-    else if (id >= 212 && id <= 215)
+    else if (id >= 212 && id <= 215) // the kind check boxes
         P_CONFIGURECONTROL(id);
-    else if (id >= 201 && id <= 204)
+    else if (id >= 201 && id <= 204) // the range selectors
         P_CONFIGURECONTROL(id);
-    else if (id == 207 || id == 208 || id == 211)
+    else if (id == 207 || id == 208 || id == 211) // OK, Help, Save
         P_CONFIGURECONTROL(id);
 }
 

@@ -442,6 +442,8 @@ TEST_F(ConfigureWindowTest, HelpExplainsTheWindowEachTimeItIsPressed)
 {
     std::vector<std::string> texts;
     auto read_and_close = [&] {
+        if (texts.empty())
+            save_png(backend().screenshot(), "configure-help");
         for (Handle child : get_children(active_window()))
             if (GetDlgCtrlID(child) == 0)
                 texts.push_back(get_window_text(child));
