@@ -81,6 +81,27 @@ pixel_becomes() {
     done
 }
 
+# The demo's windows that the window manager leaves alone, such as a
+# drop-down menu, and that are shown.
+popup_count() {
+    local id info count=0
+    for id in $(xwininfo -root -children | grep -oE '^ +0x[0-9a-f]+'); do
+        info=$(xwininfo -id "$id")
+        grep -q 'Override Redirect State: yes' <<<"$info" && grep -q 'Map State: IsViewable' <<<"$info" &&
+            xprop -id "$id" _NET_WM_PID | grep -q "= $HARNESS_PID\$" && count=$((count + 1))
+    done
+    echo $count
+}
+
+popups_become() {
+    local expected=$1 waited=0
+    until [ "$(popup_count)" -eq "$expected" ]; do
+        [ $waited -ge 50 ] && return 1
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
 no_output_line() { ! grep -qE -- "$1" "$HARNESS_OUT"; }
 
 window_iconic() { xprop -id "$(xdotool search --name "^$1\$" | head -n 1)" WM_STATE | grep -q Iconic; }
@@ -146,6 +167,12 @@ else
     echo "ok - Alt+F chooses the File menu # SKIP no menu bar yet"
 fi
 
+harness_click $((left + 10)) $((top + 10))
+check "the system-menu box opens the system menu as a pop-up" popups_become 1
+import -window root "$shots/realwindow_system_menu.png"
+harness_key Escape
+check "Escape closes the system menu" popups_become 0
+
 wmctrl -F -c "Caption only"
 sleep 1
 check "a close request to a window without a system menu is ignored" no_output_line '^close'
@@ -191,6 +218,22 @@ read -r left top width height <<<"$(printed_rect window)"
 read -r button_left button_top button_width button_height <<<"$(printed_rect button)"
 check "without a window manager too the window stands at its outer rectangle" \
     window_at "Platform demo" "$left $top $width $height"
+
+# Keys reach the focus, the window itself until its button is clicked.
+harness_type "a÷é"
+check "typed text arrives as Windows-1252 characters" harness_wait_line '^char 233$'
+check "typed characters come in order" test "$(grep '^char' "$HARNESS_OUT" | tr '\n' ' ')" = "char 97 char 247 char 233 "
+harness_key F5 Home Delete
+check "keys arrive with the platform's codes" harness_wait_line '^key 263$'
+check "F5 and Home are mapped" test "$(grep -E '^key (293|261)$' "$HARNESS_OUT" | tr '\n' ' ')" = "key 293 key 261 "
+harness_key alt+h
+check "Alt+H chooses the Help menu" harness_wait_line '^menu 2$'
+check "Alt with a letter types nothing" no_output_line '^char 104$'
+harness_key ctrl+c
+harness_wait_line '^copied$'
+harness_key ctrl+v
+check "the clipboard keeps a Windows-1252 text through the desktop" \
+    harness_wait_line '^pasted 49 50 32 247 32 52 32 61 32 51$'
 
 harness_click $((button_left + button_width / 2)) $((button_top + button_height / 2))
 check "the click that opens the alert is heard" harness_wait_line '^click 101$'

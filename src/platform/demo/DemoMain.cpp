@@ -1,8 +1,9 @@
 // A small program that shows the platform on the real desktop, until the
 // program itself runs there: one window, centred on the screen, with a push
 // button and a menu bar. It prints one line for each thing the user does
-// ("click 101", "menu 1", "close", ...) and, first, where its windows are,
-// so that a test that drives it from outside knows where to click.
+// ("click 101", "menu 1", "close", "key 65", "char 97", ...) and, first,
+// where its windows are, so that a test that drives it from outside knows
+// where to click.
 //
 // Options:
 //   --second-window  also opens "Caption only", a window without a system
@@ -16,8 +17,6 @@
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
-#include "platform/StylePainter.h"
-#include "platform/TextLayout.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlStartup.h"
 
@@ -25,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 using namespace platform;
 
@@ -39,10 +39,6 @@ struct Demo {
     Handle main = 0;
     Handle second = 0;
     Handle button = 0;
-    // While the button class is missing, the window draws a button of its
-    // own in its place and answers presses on it.
-    bool drawn_button = false;
-    bool drawn_button_pressed = false;
     bool alert_on_click = false;
     bool running = true;
 };
@@ -70,31 +66,21 @@ void clicked()
     say("alert %d", result);
 }
 
-void paint_drawn_button(Handle window)
-{
-    Painter painter = painter_for(get_dc(window));
-    StylePainter::raised_panel(painter, BUTTON_PLACE, s_demo.drawn_button_pressed);
-    Rect text = BUTTON_PLACE;
-    if (s_demo.drawn_button_pressed)
-        text = text.translated(1, 1);
-    Handle context = get_dc(window);
-    set_background_opaque(context, false);
-    draw_text(context, text, "Press me", TEXT_CENTER | TEXT_VERTICAL_CENTER | TEXT_SINGLE_LINE);
-}
+// Ctrl+C puts a text with a character beyond ASCII on the clipboard, Ctrl+V
+// prints what the clipboard holds as bytes, so that a test sees the round trip.
+const char CLIPBOARD_SAMPLE[] = "12 \xF7 4 = 3";
 
-void press_drawn_button(Handle window, uint16_t message, Param lparam)
+void clipboard_key(uint16_t code)
 {
-    Point point = unpack_point(lparam);
-    bool inside = BUTTON_PLACE.contains(point);
-    bool was_pressed = s_demo.drawn_button_pressed;
-    if (message == msg::LEFT_DOWN || message == msg::LEFT_DOUBLE_CLICK)
-        s_demo.drawn_button_pressed = inside;
-    else if (message == msg::LEFT_UP)
-        s_demo.drawn_button_pressed = false;
-    if (was_pressed != s_demo.drawn_button_pressed)
-        invalidate(window, &BUTTON_PLACE);
-    if (message == msg::LEFT_UP && was_pressed && inside)
-        clicked();
+    if (code == 'C') {
+        set_clipboard_text(CLIPBOARD_SAMPLE);
+        say("copied");
+    } else if (code == 'V') {
+        std::string bytes;
+        for (unsigned char byte : clipboard_text())
+            bytes += (bytes.empty() ? "" : " ") + std::to_string(byte);
+        say("pasted %s", bytes.c_str());
+    }
 }
 
 Param demo_procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam)
@@ -119,20 +105,13 @@ Param demo_procedure(Handle window, uint16_t message, uint16_t wparam, Param lpa
     case msg::SIZE:
         say("%s%s", wparam == size::MINIMIZED ? "minimized" : "restored", which);
         return 0;
-    case msg::PAINT:
-        if (window == s_demo.main && s_demo.drawn_button) {
-            Rect painted;
-            begin_paint(window, painted);
-            paint_drawn_button(window);
-            end_paint(window);
-            return 0;
-        }
-        break;
-    case msg::LEFT_DOWN:
-    case msg::LEFT_DOUBLE_CLICK:
-    case msg::LEFT_UP:
-        if (window == s_demo.main && s_demo.drawn_button)
-            press_drawn_button(window, message, lparam);
+    case msg::KEY_DOWN:
+        if (lparam & key::WITH_CONTROL)
+            clipboard_key(wparam);
+        say("key %d", wparam);
+        return 0;
+    case msg::CHARACTER:
+        say("char %d", wparam);
         return 0;
     default:
         break;
@@ -152,7 +131,7 @@ void print_frame_times(Backend& backend)
     });
 }
 
-void open_windows(bool second_window)
+bool open_windows(bool second_window)
 {
     WindowClass demo;
     demo.name = "demo";
@@ -170,7 +149,8 @@ void open_windows(bool second_window)
     SetMenu(s_demo.main, menu);
     s_demo.button = create_window("button", "Press me", style::VISIBLE | style::TAB_STOP | style::PUSH_BUTTON,
         BUTTON_PLACE, s_demo.main, BUTTON_ID);
-    s_demo.drawn_button = s_demo.button == 0;
+    if (!s_demo.button)
+        return false;
     show_window(s_demo.main, true);
     say_rect("window", window_rect(s_demo.main));
     Rect inner = client_rect_on_screen(s_demo.main);
@@ -184,6 +164,7 @@ void open_windows(bool second_window)
         bring_to_top(s_demo.main);
         activate_window(s_demo.main);
     }
+    return true;
 }
 
 } // namespace
@@ -205,7 +186,10 @@ int main(int argc, char** argv)
     if (timing)
         print_frame_times(*backend);
     Platform platform(std::move(backend));
-    open_windows(second_window);
+    if (!open_windows(second_window)) {
+        std::fprintf(stderr, "numbrio_demo: the platform has no push button\n");
+        return 1;
+    }
 
     Message message;
     while (s_demo.running) {

@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# The configure window of the real program on a real X server, driven as a
+# user drives it: Alt+C shows it, a range selector fills the fields, typed
+# values reach the settings file through another choice and Save, and the
+# two windows can stand side by side.
+#
+# Usage: test_configure.sh NUMBRIO SCREENSHOT_FOLDER
+# Exits 0 when every check passed, 1 otherwise, 77 when a tool is missing.
+
+set -u
+numbrio=$1
+shots=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_harness.sh
+source "$here/xvfb_harness.sh"
+
+if missing=$(harness_tools_missing openbox xwininfo xprop import convert); then
+    echo "skipped: $missing not installed"
+    exit 77
+fi
+mkdir -p "$shots"
+trap harness_cleanup EXIT
+harness_workdir
+
+SCREEN_WIDTH=1024
+SCREEN_HEIGHT=768
+MAIN_TITLE="Numbrio"
+CONFIGURE_TITLE="Configure the Problems"
+ACTIVE_CAPTION="0 0 128"
+GREY="192 192 192"
+
+failures=0
+pass() { echo "ok - $1"; }
+fail() {
+    echo "not ok - $1${2:+: $2}"
+    failures=$((failures + 1))
+}
+check() {
+    local name=$1
+    shift
+    if "$@"; then pass "$name"; else fail "$name"; fi
+}
+
+# Polls the window's place on the X server until it is the expected one.
+window_at() {
+    local title=$1 expected=$2 waited=0 actual
+    while true; do
+        actual=$(harness_window_geometry "$title")
+        [ "$actual" = "$expected" ] && return 0
+        if [ $waited -ge 100 ]; then
+            echo "  $title is at '$actual', expected '$expected'"
+            return 1
+        fi
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+}
+
+window_hidden() { [ -z "$(harness_window_id "$1")" ]; }
+
+window_goes_away() {
+    local waited=0
+    until window_hidden "$1"; do
+        if [ $waited -ge 100 ]; then
+            echo "  $1 is still shown"
+            return 1
+        fi
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+}
+
+# Takes screenshots until the pixel has the colour, keeping the last one.
+pixel_becomes() {
+    local file=$1 x=$2 y=$3 expected=$4 waited=0 actual
+    while true; do
+        import -window root "$file"
+        actual=$(harness_pixel "$file" "$x" "$y")
+        [ "$actual" = "$expected" ] && return 0
+        if [ $waited -ge 25 ]; then
+            echo "  pixel ($x, $y) of $file is '$actual', expected '$expected'"
+            return 1
+        fi
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+}
+
+# The number of black pixels in a rectangle of the screen, now.
+black_pixels() {
+    local x=$1 y=$2 width=$3 height=$4 file="$HARNESS_DIR/area.png"
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$file"
+    convert "$file" -format %c histogram:info:- | awk '/#000000/ { sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+# Waits until a field shows text (black pixels), or shows none.
+field_shows_text() {
+    local x=$1 y=$2 want=$3 waited=0 count
+    while true; do
+        count=$(black_pixels $((x + 3)) $((y + 3)) 94 24)
+        if { [ "$want" = yes ] && [ "$count" -gt 10 ]; } || { [ "$want" = no ] && [ "$count" -eq 0 ]; }; then
+            return 0
+        fi
+        if [ $waited -ge 25 ]; then
+            echo "  the field at ($x, $y) has $count black pixels"
+            return 1
+        fi
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+}
+
+file_holds() {
+    local file=$1 text=$2 waited=0
+    until grep -qF -- "$text" "$file" 2>/dev/null; do
+        if [ $waited -ge 100 ]; then
+            echo "  $file does not hold '$text'; it holds:"
+            sed 's/^/    /' "$file" 2>/dev/null
+            return 1
+        fi
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+}
+
+# ---- Start-up ------------------------------------------------------------------
+
+# A settings file in the current directory is the one Save writes back.
+work="$HARNESS_DIR/cwd"
+mkdir -p "$work"
+printf '[Operations]\r\nType=15\r\n' >"$work/numbrio.ini"
+ini="$work/numbrio.ini"
+
+harness_start_display || exit 1
+harness_start_wm || exit 1
+cd "$work" || exit 1
+harness_start env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$HARNESS_DIR/config" "$numbrio"
+
+main_left=$(((SCREEN_WIDTH - 367) / 2)) main_top=$(((SCREEN_HEIGHT - 270) / 2))
+if ! window_at "$MAIN_TITLE" "$main_left $main_top 367 270"; then
+    xdotool search --name "" 2>/dev/null | while read w; do xwininfo -id $w | grep -E "xwininfo:|Map State" | tr "\n" " "; echo; done | grep -v "has no name"; ps -o pid,stat,etime,time,cmd -p $HARNESS_PID; fail "the program starts and shows its main window"
+    cat "$HARNESS_ERR"
+    exit 1
+fi
+check "the main window is drawn" \
+    pixel_becomes "$shots/realwindow_configure_start.png" $((main_left + 25)) $((main_top + 3)) "$ACTIVE_CAPTION"
+check "the configure window starts hidden" window_hidden "$CONFIGURE_TITLE"
+
+# ---- Alt+C -------------------------------------------------------------------------
+
+# A click on the card gives the main window the keyboard without doing anything else.
+harness_click $((main_left + 60)) $((main_top + 100))
+harness_key alt+c
+left=$(((SCREEN_WIDTH - 302) / 2)) top=$(((SCREEN_HEIGHT - 365) / 2))
+check "Alt+C shows the configure window centred on the screen" \
+    window_at "$CONFIGURE_TITLE" "$left $top 302 365"
+inner_x=$((left + 1)) inner_y=$((top + 21))
+check "the configure window is active and drawn in grey" \
+    pixel_becomes "$shots/realwindow_configure_shown.png" $((left + 5)) $((top + 3)) "$ACTIVE_CAPTION"
+check "its background between the frames is grey" \
+    pixel_becomes "$shots/realwindow_configure_shown.png" $((inner_x + 150)) $((inner_y + 275)) "$GREY"
+check "the Minimum field starts empty" field_shows_text $((inner_x + 180)) $((inner_y + 160)) no
+
+# ---- A kind, typed values, another kind, Save ------------------------------------------
+
+# Clicks at a point of the configure window's inner area; the points used
+# are the centres of its controls.
+click_inner() { harness_click $((inner_x + $1)) $((inner_y + $2)); }
+# Clicks into a field, selects what it holds and types over it.
+type_inner() {
+    click_inner "$1" "$2"
+    harness_key ctrl+a
+    harness_type "$3"
+}
+
+click_inner 95 155 # ADD
+check "a click on ADD fills the Minimum field" field_shows_text $((inner_x + 180)) $((inner_y + 160)) yes
+check "and the Maximum field" field_shows_text $((inner_x + 180)) $((inner_y + 230)) yes
+import -window root "$shots/realwindow_configure_add.png"
+
+type_inner 230 175 30 # Minimum
+type_inner 230 245 5  # Maximum
+click_inner 95 185    # SUBTRACT
+click_inner 212 80    # the DIVIDE check box
+click_inner 236 305   # Save
+check "Save writes the addition range, put in order" file_holds "$ini" $'AddMin=5\r'
+check "Save writes the addition maximum" file_holds "$ini" $'AddMax=30\r'
+check "Save writes the kinds without division" file_holds "$ini" $'Type=7\r'
+
+# ---- Side by side ------------------------------------------------------------------
+
+# Both windows are centred, so the configure window covers most of the main
+# window; their captions drag them apart.
+harness_drag $((left + 150)) $((top + 10)) 175 0
+left=$((left + 175))
+check "dragging its caption moves the configure window" window_at "$CONFIGURE_TITLE" "$left $top 302 365"
+harness_drag $((main_left + 150)) $((main_top + 10)) -180 0
+main_left=$((main_left - 180))
+check "dragging its caption moves the main window" window_at "$MAIN_TITLE" "$main_left $main_top 367 270"
+check "the two windows stand side by side, the main window active" \
+    pixel_becomes "$shots/realwindow_configure_beside_main.png" $((main_left + 25)) $((main_top + 3)) "$ACTIVE_CAPTION"
+
+# The configure window stays usable beside the drill: OK puts it away.
+inner_x=$((left + 1))
+click_inner 63 305 # OK
+check "OK hides the configure window" window_goes_away "$CONFIGURE_TITLE"
+
+harness_click $((main_left + 60)) $((main_top + 100))
+harness_key alt+q
+if harness_wait_exit; then
+    check "Alt+Q ends the program with status 0" test "$HARNESS_STATUS" -eq 0
+else
+    fail "the program ends after Alt+Q"
+fi
+
+if [ $failures -gt 0 ]; then
+    echo "$failures check(s) failed"
+    sed 's/^/    stderr: /' "$HARNESS_ERR"
+    exit 1
+fi
+echo "screenshots: $shots/realwindow_configure_add.png $shots/realwindow_configure_beside_main.png"
+exit 0
