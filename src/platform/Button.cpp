@@ -1,5 +1,7 @@
 #include "Button.h"
 
+#include "ControlClass.h"
+
 #include "Api.h"
 #include "Controls.h"
 #include "StylePainter.h"
@@ -26,8 +28,7 @@ Rect focus_around(const Rect& text)
 
 Button* Button::from(Handle handle)
 {
-    Window* window = internal::find_window(handle);
-    return window ? dynamic_cast<Button*>(window->control.get()) : nullptr;
+    return control_of<Button>(handle);
 }
 
 uint32_t Button::kind() const
@@ -200,22 +201,9 @@ void set_default_button(Handle button, bool is_default)
         set_window_style(button, (get_window_style(button) & ~style::BUTTON_KIND_MASK) | wanted);
 }
 
-static Param button_procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam)
-{
-    if (Button* button = Button::from(window))
-        return button->handle_message(message, wparam, lparam);
-    return default_window_proc(window, message, wparam, lparam);
-}
-
 void register_button_class()
 {
-    WindowClass button_class;
-    button_class.name = "button";
-    button_class.procedure = &button_procedure;
-    button_class.make_control = [](Handle window) -> std::unique_ptr<Control> {
-        return std::make_unique<Button>(window);
-    };
-    register_class(std::move(button_class));
+    register_control_class<Button>("button");
 }
 
 } // namespace platform

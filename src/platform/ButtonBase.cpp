@@ -22,13 +22,8 @@ Param ButtonBase::handle_message(uint16_t message, uint16_t wparam, Param lparam
 {
     Handle self = window();
     switch (message) {
-    case msg::PAINT: {
-        Rect painted;
-        Handle context = begin_paint(self, painted);
-        paint(context);
-        end_paint(self);
-        return 0;
-    }
+    case msg::PAINT:
+        return paint_message();
     case msg::LEFT_DOWN:
         if (is_enabled() && m_press == Press::none)
             press_with_mouse();

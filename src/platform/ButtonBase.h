@@ -25,7 +25,7 @@ public:
 protected:
     // What a click does before the parent hears of it.
     virtual void clicked() {}
-    virtual void paint(Handle context) = 0;
+    void paint(Handle context) override = 0;
     virtual Param dialog_code() const = 0;
 
     bool is_enabled() const;

@@ -1,5 +1,7 @@
 #include "EditField.h"
 
+#include "ControlClass.h"
+
 #include "Api.h"
 #include "InputRouter.h"
 #include "StylePainter.h"
@@ -20,8 +22,7 @@ constexpr int BORDER_WIDTH = 2;
 
 EditField* EditField::from(Handle handle)
 {
-    Window* window = internal::find_window(handle);
-    return window ? dynamic_cast<EditField*>(window->control.get()) : nullptr;
+    return control_of<EditField>(handle);
 }
 
 Param EditField::handle_message(uint16_t message, uint16_t wparam, Param lparam)
@@ -29,13 +30,8 @@ Param EditField::handle_message(uint16_t message, uint16_t wparam, Param lparam)
     Handle self = window();
     bool enabled = !(get_window_style(self) & style::DISABLED);
     switch (message) {
-    case msg::PAINT: {
-        Rect painted;
-        Handle context = begin_paint(self, painted);
-        paint(context);
-        end_paint(self);
-        return 0;
-    }
+    case msg::PAINT:
+        return paint_message();
     case msg::KEY_DOWN:
         if (enabled)
             key_down(wparam, lparam);
@@ -385,22 +381,9 @@ EditSelection get_edit_selection(Handle edit)
     return field ? field->selection() : EditSelection {};
 }
 
-static Param edit_procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam)
-{
-    if (EditField* field = EditField::from(window))
-        return field->handle_message(message, wparam, lparam);
-    return default_window_proc(window, message, wparam, lparam);
-}
-
 void register_edit_class()
 {
-    WindowClass edit_class;
-    edit_class.name = "edit";
-    edit_class.procedure = &edit_procedure;
-    edit_class.make_control = [](Handle window) -> std::unique_ptr<Control> {
-        return std::make_unique<EditField>(window);
-    };
-    register_class(std::move(edit_class));
+    register_control_class<EditField>("edit");
 }
 
 } // namespace platform

@@ -49,7 +49,7 @@ private:
     void character(uint8_t character);
     void press(Point point);
 
-    void paint(Handle context);
+    void paint(Handle context) override;
     // A stretch of text from x in the given colours; none keeps the context's.
     void draw_run(Handle context, int x, std::string_view run, std::optional<Color> text_color,
         std::optional<Color> background) const;

@@ -1,5 +1,7 @@
 #include "StaticText.h"
 
+#include "ControlClass.h"
+
 #include "Api.h"
 #include "Controls.h"
 #include "StylePainter.h"
@@ -12,13 +14,8 @@ Param StaticText::handle_message(uint16_t message, uint16_t wparam, Param lparam
 {
     Handle self = window();
     switch (message) {
-    case msg::PAINT: {
-        Rect painted;
-        Handle context = begin_paint(self, painted);
-        paint(context);
-        end_paint(self);
-        return 0;
-    }
+    case msg::PAINT:
+        return paint_message();
     case msg::SET_TEXT:
         // The old text goes first, while the parent may still have to
         // draw what lies behind a transparent one.
@@ -64,23 +61,9 @@ void StaticText::repaint()
     }
 }
 
-static Param static_procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam)
-{
-    Window* target = internal::find_window(window);
-    if (target && target->control)
-        return target->control->handle_message(message, wparam, lparam);
-    return default_window_proc(window, message, wparam, lparam);
-}
-
 void register_static_class()
 {
-    WindowClass static_class;
-    static_class.name = "static";
-    static_class.procedure = &static_procedure;
-    static_class.make_control = [](Handle window) -> std::unique_ptr<Control> {
-        return std::make_unique<StaticText>(window);
-    };
-    register_class(std::move(static_class));
+    register_control_class<StaticText>("static");
 }
 
 } // namespace platform

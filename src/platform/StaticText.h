@@ -16,7 +16,7 @@ public:
     Param handle_message(uint16_t message, uint16_t wparam, Param lparam) override;
 
 private:
-    void paint(Handle context);
+    void paint(Handle context) override;
     void repaint();
 
     // Whether the last paint left the parent's pixels behind the text, so
