@@ -100,6 +100,29 @@ TEST_F(DrillProgramTest, AlertsShowTheSolvedProblem)
     EXPECT_EQ(alert_texts[1], "Sorry, that is wrong!\r\n\r\n-3 - -8 = 5\r\n\r\n");
 }
 
+TEST_F(DrillProgramTest, GoldenAlertsOfARightAndAWrongAnswer)
+{
+    auto shoot_alert = [this](const char* name) {
+        then([this, name] {
+            expect_golden(HeadlessBackend::window_shot(active_window()), name);
+            backend().press_key(key::ENTER);
+        });
+    };
+    then([this] {
+        pose(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
+        click_control(103);
+    });
+    shoot_alert("alert-very-good");
+    then([this] {
+        pose(24, "\xF7", 6, 8, 4, { 4, 3, -1, 5, 6 });
+        click_control(104);
+    });
+    shoot_alert("alert-sorry-wrong");
+    quit();
+    close_summary();
+    EXPECT_EQ(run(P_MAIN), 0);
+}
+
 TEST_F(DrillProgramTest, MissesAreRecordedInOrderWithTheirSigns)
 {
     then([this] {

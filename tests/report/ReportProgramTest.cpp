@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "platform/SystemMenu.h"
 #include "report/Report.h"
 #include "shell/Shell.h"
 
@@ -112,6 +113,22 @@ TEST_F(ReportProgramTest, ClosingTheMainWindowEndsAsQuitDoesAndKeepsTheOldReport
     EXPECT_EQ(lines[8].rfind("Answered ", 0), 0u);
     EXPECT_EQ(lines[9].rfind("Answered ", 0), 0u);
     EXPECT_EQ(lines[10], "");
+}
+
+TEST_F(ReportProgramTest, CloseFromTheSystemMenuWritesTheReport)
+{
+    answer_right();
+    then([this] {
+        Rect outer = window_rect(UI_WINDOWHANDLE(1));
+        backend().click(outer.left + 10, outer.top + 10); // the system-menu box
+    });
+    then([this] {
+        Rect close = SystemMenu::item_screen_rect(UI_WINDOWHANDLE(1), system_command::CLOSE);
+        backend().click(close.left + close.width() / 2, close.top + close.height() / 2);
+    });
+    then([this] { backend().press_key(key::ENTER); });
+    EXPECT_EQ(run(P_MAIN), 0);
+    EXPECT_EQ(lines_of(TempFolder::read(report_path())).size(), 6u);
 }
 
 TEST_F(ReportProgramTest, ReportThatCannotBeWrittenEndsWithItsErrorAfterTheSummary)
