@@ -376,8 +376,15 @@ int main(int argc, char** argv)
     setenv("DISPLAY", display->c_str(), 1);
     std::optional<Child> window_manager;
     if (options.window_manager) {
-        window_manager.emplace(std::vector<std::string> { "openbox", "--sm-disable" }, true);
-        sleep_milliseconds(1000);
+        // Openbox runs its start-up command once it manages windows; one
+        // mapped before that would never be shown.
+        std::string ready = "/tmp/numbrio-bench-openbox." + std::to_string(getpid());
+        unlink(ready.c_str());
+        window_manager.emplace(
+            std::vector<std::string> { "openbox", "--sm-disable", "--startup", "touch " + ready }, true);
+        for (int attempt = 0; attempt < 200 && access(ready.c_str(), F_OK) != 0; ++attempt)
+            sleep_milliseconds(50);
+        unlink(ready.c_str());
     }
     std::printf("Desktop backend under Xvfb %s (1024x768x24, %s), demo %s\n", display->c_str(),
         options.window_manager ? "openbox" : "no window manager", options.demo.c_str());

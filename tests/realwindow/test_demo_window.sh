@@ -12,6 +12,8 @@ shots=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_harness.sh
 source "$here/xvfb_harness.sh"
+# shellcheck source=checks.sh
+source "$here/checks.sh"
 
 if missing=$(harness_tools_missing openbox wmctrl xwininfo xprop import convert timeout); then
     echo "skipped: $missing not installed"
@@ -24,9 +26,13 @@ harness_workdir
 # What the desktop's own libraries leave behind (SDL's session bus
 # connection, fontconfig's parsed configuration) is theirs: a build with the
 # leak checker must not fail on it. The headless tests watch our own use of
-# fontconfig.
-printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' >"$HARNESS_DIR/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$HARNESS_DIR/lsan.supp:print_suppressions=0"
+# fontconfig. The leak checker's list of what it let pass would be a second
+# line on stderr.
+if [[ "${LSAN_OPTIONS:-}" != *suppressions=* ]]; then
+    printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' >"$HARNESS_DIR/lsan.supp"
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$HARNESS_DIR/lsan.supp"
+fi
+export LSAN_OPTIONS="$LSAN_OPTIONS:print_suppressions=0"
 
 # The screen Xvfb is started with; the demo centres its window on it.
 SCREEN_WIDTH=1024
@@ -35,51 +41,8 @@ ACTIVE_CAPTION="0 0 128"
 INACTIVE_CAPTION="128 128 128"
 FACE="192 192 192"
 
-failures=0
-pass() { echo "ok - $1"; }
-fail() {
-    echo "not ok - $1${2:+: $2}"
-    failures=$((failures + 1))
-}
-check() {
-    local name=$1
-    shift
-    if "$@"; then pass "$name"; else fail "$name"; fi
-}
-
 # "left top width height" of a line such as "window 352 284 320 200".
 printed_rect() { grep -m1 -E "^$1 " "$HARNESS_OUT" | cut -d' ' -f2-; }
-
-# Polls the window's place on the X server until it is the expected one.
-window_at() {
-    local title=$1 expected=$2 waited=0 actual
-    while true; do
-        actual=$(harness_window_geometry "$title")
-        [ "$actual" = "$expected" ] && return 0
-        if [ $waited -ge 100 ]; then
-            echo "  $title is at '$actual', expected '$expected'"
-            return 1
-        fi
-        sleep 0.05
-        waited=$((waited + 1))
-    done
-}
-
-# Takes screenshots until the pixel has the colour, keeping the last one.
-pixel_becomes() {
-    local file=$1 x=$2 y=$3 expected=$4 waited=0 actual
-    while true; do
-        import -window root "$file"
-        actual=$(harness_pixel "$file" "$x" "$y")
-        [ "$actual" = "$expected" ] && return 0
-        if [ $waited -ge 25 ]; then
-            echo "  pixel ($x, $y) of $file is '$actual', expected '$expected'"
-            return 1
-        fi
-        sleep 0.2
-        waited=$((waited + 1))
-    done
-}
 
 # The demo's windows that the window manager leaves alone, such as a
 # drop-down menu, and that are shown.
@@ -103,6 +66,8 @@ popups_become() {
 }
 
 no_output_line() { ! grep -qE -- "$1" "$HARNESS_OUT"; }
+
+window_property() { xprop -id "$(harness_window_id "$1")" "$2"; }
 
 window_iconic() { xprop -id "$(xdotool search --name "^$1\$" | head -n 1)" WM_STATE | grep -q Iconic; }
 
@@ -150,6 +115,8 @@ check "the window is centred on the screen by the metrics" \
     test "$left $top" = "$(((SCREEN_WIDTH - width) / 2)) $(((SCREEN_HEIGHT - height) / 2))"
 check "the window stands on the screen exactly at its outer rectangle" \
     window_at "Platform demo" "$left $top $width $height"
+check "the window carries the application icon for the task bar" \
+    grep -q 'Icon (32 x 32)' <(window_property "Platform demo" _NET_WM_ICON)
 check "the active window's caption is drawn on the screen" \
     pixel_becomes "$shots/realwindow_demo.png" $((left + 25)) $((top + 3)) "$ACTIVE_CAPTION"
 check "the inner area shows the window's grey" \
@@ -160,12 +127,9 @@ check "the inactive second window's caption is grey" \
 harness_click $((button_left + button_width / 2)) $((button_top + button_height / 2))
 check "a click on the push button commands it" harness_wait_line '^click 101$'
 
-if grep -q '^menu-bar yes' "$HARNESS_OUT"; then
-    harness_key alt+f
-    check "Alt+F chooses the File menu" harness_wait_line '^menu 1$'
-else
-    echo "ok - Alt+F chooses the File menu # SKIP no menu bar yet"
-fi
+check "the window has its menu bar" grep -q '^menu-bar yes' "$HARNESS_OUT"
+harness_key alt+f
+check "Alt+F chooses the File menu" harness_wait_line '^menu 1$'
 
 harness_click $((left + 10)) $((top + 10))
 check "the system-menu box opens the system menu as a pop-up" popups_become 1
@@ -245,6 +209,9 @@ done
 read -r alert_left alert_top alert_width alert_height <<<"$alert"
 check "the alert box appears centred on the screen" test "$alert_left $alert_top" = \
     "$(((SCREEN_WIDTH - alert_width) / 2)) $(((SCREEN_HEIGHT - alert_height) / 2))"
+check "the alert box asks to stay above the other windows and off the task bar" \
+    grep -qE '_NET_WM_STATE_ABOVE.*_NET_WM_STATE_SKIP_TASKBAR|_NET_WM_STATE_SKIP_TASKBAR.*_NET_WM_STATE_ABOVE' \
+    <(window_property "Demo alert" _NET_WM_STATE)
 check "the alert box is active and drawn" \
     pixel_becomes "$shots/realwindow_alert.png" $((alert_left + 10)) $((alert_top + 10)) "$ACTIVE_CAPTION"
 check "the window below the alert is inactive" \
@@ -275,5 +242,5 @@ if [ $failures -gt 0 ]; then
     sed 's/^/    stderr: /' "$HARNESS_ERR"
     exit 1
 fi
-echo "screenshots: $shots/realwindow_demo.png $shots/realwindow_restored.png $shots/realwindow_alert.png"
+echo "screenshots: $shots/realwindow_*.png"
 exit 0

@@ -76,12 +76,17 @@ harness_start_display() {
     done
 }
 
+# Openbox claims the screen well before it manages windows; a window mapped
+# in between is never shown, and SDL waits for it for ever. The command it
+# runs once it is set up tells when it is ready.
 harness_start_wm() {
     harness_workdir
-    openbox --sm-disable >"$HARNESS_DIR/openbox.log" 2>&1 &
+    local ready="$HARNESS_DIR/openbox.ready"
+    rm -f "$ready"
+    openbox --sm-disable --startup "touch $ready" >"$HARNESS_DIR/openbox.log" 2>&1 &
     HARNESS_WM_PID=$!
     local waited=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    until [ -e "$ready" ] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
         if ! kill -0 "$HARNESS_WM_PID" 2>/dev/null || [ $waited -ge $((HARNESS_TIMEOUT * 10)) ]; then
             echo "harness: openbox did not start:" >&2
             cat "$HARNESS_DIR/openbox.log" >&2

@@ -189,6 +189,11 @@ void SdlBackend::update_native(NativeWindow& native, const Window& window)
         native.y = window.rect.top;
         SDL_SetWindowPosition(native.window, native.x, native.y);
     }
+    bool topmost = (window.style & style::TOPMOST) != 0;
+    if (topmost != native.topmost && !native.popup) {
+        native.topmost = topmost;
+        SDL_SetWindowAlwaysOnTop(native.window, topmost ? SDL_TRUE : SDL_FALSE);
+    }
     if (window.is_visible_flag() && !native.shown)
         show_native(native);
     else if (!window.is_visible_flag() && native.shown)
@@ -355,14 +360,20 @@ void SdlBackend::translate(const SDL_Event& event)
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        translate_mouse(event);
+        if (NativeWindow* native = find_native_by_id(SdlInput::window_of_mouse_event(event)))
+            if (auto input = SdlInput::mouse_event(event, { native->x, native->y }))
+                queue(std::move(*input));
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        translate_key(event);
+        if (event.type == SDL_KEYDOWN)
+            m_last_key_had_alt = SdlInput::is_shortcut_alt(event.key.keysym.mod);
+        if (auto input = SdlInput::key_event(event))
+            queue(std::move(*input));
         break;
     case SDL_TEXTINPUT:
-        translate_text(event);
+        if (auto input = SdlInput::text_event(event); input && !m_last_key_had_alt)
+            queue(std::move(*input));
         break;
     default:
         break;
@@ -427,64 +438,6 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
     default:
         break;
     }
-}
-
-void SdlBackend::translate_mouse(const SDL_Event& event)
-{
-    InputEvent input;
-    Uint32 window_id = 0;
-    Point local;
-    if (event.type == SDL_MOUSEMOTION) {
-        window_id = event.motion.windowID;
-        local = { event.motion.x, event.motion.y };
-        input.type = InputEvent::Type::mouse_move;
-    } else {
-        window_id = event.button.windowID;
-        local = { event.button.x, event.button.y };
-        if (event.button.button == SDL_BUTTON_LEFT)
-            input.button = mouse::LEFT;
-        else if (event.button.button == SDL_BUTTON_RIGHT)
-            input.button = mouse::RIGHT;
-        else
-            return;
-        bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        input.type = down ? InputEvent::Type::mouse_down : InputEvent::Type::mouse_up;
-        input.double_click = down && event.button.clicks == 2;
-    }
-    NativeWindow* native = find_native_by_id(window_id);
-    if (!native)
-        return;
-    input.position = { native->x + local.x, native->y + local.y };
-    queue(input);
-}
-
-void SdlBackend::translate_key(const SDL_Event& event)
-{
-    const SDL_Keysym& keysym = event.key.keysym;
-    bool down = event.type == SDL_KEYDOWN;
-    if (down)
-        m_last_key_had_alt = SdlInput::is_shortcut_alt(keysym.mod);
-    uint16_t code = SdlInput::key_code(keysym.sym);
-    if (code == 0)
-        return;
-    InputEvent input;
-    input.type = down ? InputEvent::Type::key_down : InputEvent::Type::key_up;
-    input.key = code;
-    input.modifiers = SdlInput::modifiers(keysym.mod);
-    queue(input);
-}
-
-void SdlBackend::translate_text(const SDL_Event& event)
-{
-    if (m_last_key_had_alt)
-        return;
-    std::string bytes = Codepage::from_utf8(event.text.text);
-    if (bytes.empty())
-        return;
-    InputEvent input;
-    input.type = InputEvent::Type::text;
-    input.text = std::move(bytes);
-    queue(input);
 }
 
 // ---- The machine's services ------------------------------------------------

@@ -105,9 +105,6 @@ private:
     // SDL events become zero or more input events for the platform.
     void translate(const SDL_Event& event);
     void translate_window_event(const SDL_Event& event);
-    void translate_mouse(const SDL_Event& event);
-    void translate_key(const SDL_Event& event);
-    void translate_text(const SDL_Event& event);
     void queue(InputEvent event) { m_pending.push_back(std::move(event)); }
 
     std::map<Handle, std::unique_ptr<NativeWindow>> m_windows;

@@ -1,6 +1,59 @@
 #include "SdlInput.h"
 
+#include "platform/Codepage.h"
+
 namespace platform {
+
+uint32_t SdlInput::window_of_mouse_event(const SDL_Event& event)
+{
+    return event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
+}
+
+std::optional<InputEvent> SdlInput::mouse_event(const SDL_Event& event, Point window_origin)
+{
+    InputEvent input;
+    Point local;
+    if (event.type == SDL_MOUSEMOTION) {
+        local = { event.motion.x, event.motion.y };
+        input.type = InputEvent::Type::mouse_move;
+    } else {
+        local = { event.button.x, event.button.y };
+        if (event.button.button == SDL_BUTTON_LEFT)
+            input.button = mouse::LEFT;
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            input.button = mouse::RIGHT;
+        else
+            return std::nullopt;
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        input.type = down ? InputEvent::Type::mouse_down : InputEvent::Type::mouse_up;
+        input.double_click = down && event.button.clicks == 2;
+    }
+    input.position = { window_origin.x + local.x, window_origin.y + local.y };
+    return input;
+}
+
+std::optional<InputEvent> SdlInput::key_event(const SDL_Event& event)
+{
+    uint16_t code = key_code(event.key.keysym.sym);
+    if (code == 0)
+        return std::nullopt;
+    InputEvent input;
+    input.type = event.type == SDL_KEYDOWN ? InputEvent::Type::key_down : InputEvent::Type::key_up;
+    input.key = code;
+    input.modifiers = modifiers(event.key.keysym.mod);
+    return input;
+}
+
+std::optional<InputEvent> SdlInput::text_event(const SDL_Event& event)
+{
+    std::string bytes = Codepage::from_utf8(event.text.text);
+    if (bytes.empty())
+        return std::nullopt;
+    InputEvent input;
+    input.type = InputEvent::Type::text;
+    input.text = std::move(bytes);
+    return input;
+}
 
 uint16_t SdlInput::key_code(SDL_Keycode key)
 {

@@ -1,18 +1,29 @@
 #pragma once
 
-#include "platform/Message.h"
+#include "platform/Backend.h"
 
-#include <SDL_keyboard.h>
+#include <SDL_events.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
-// How SDL's keys and modifiers read as the platform's key codes: letters as
-// their upper-case ASCII codes, digits, the editing and moving keys, F1..F12
-// and the modifiers themselves.
+// How SDL's mouse, keys and typed text read as the platform's input: screen
+// positions, key codes (letters as their upper-case ASCII codes, digits, the
+// editing and moving keys, F1..F12 and the modifiers themselves) and
+// Windows-1252 text.
 class SdlInput {
 public:
+    static uint32_t window_of_mouse_event(const SDL_Event& event);
+    // window_origin is the screen position of the event's window; nothing
+    // for buttons the platform does not know.
+    static std::optional<InputEvent> mouse_event(const SDL_Event& event, Point window_origin);
+    // Nothing for keys the platform has no code for.
+    static std::optional<InputEvent> key_event(const SDL_Event& event);
+    // Nothing when no character of the text has a byte in the code page.
+    static std::optional<InputEvent> text_event(const SDL_Event& event);
+
     // 0 for a key the platform has no code for.
     static uint16_t key_code(SDL_Keycode key);
     static Param modifiers(uint16_t sdl_modifiers);
