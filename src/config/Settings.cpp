@@ -1,11 +1,11 @@
 #include "config/Settings.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Profile.h"
 #include "services/Events.h"
 
 #include <algorithm>
 #include <climits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 int16_t W_ADDMIN = 0;
@@ -25,13 +25,6 @@ std::string X_MMV;
 namespace {
 
 constexpr int REPORT_BUFFER = 150;
-
-// A directory search finds ordinary files only: not folders, not hidden ones.
-bool file_in_current_directory(const std::string& name)
-{
-    struct stat status {};
-    return name[0] != '.' && stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
 
 std::string current_directory()
 {
@@ -71,7 +64,7 @@ bool write_number(const char* section, const char* key, int16_t value)
 void P_LOADSETTINGS()
 {
     X_INIFILE = "numbrio.ini";
-    if (file_in_current_directory(X_INIFILE)) {
+    if (platform::file_exists(X_INIFILE)) {
         X_CURRENTPATH = current_directory();
         if (X_CURRENTPATH.back() == '/')
             X_INIFILE = X_CURRENTPATH + X_INIFILE;

@@ -41,8 +41,8 @@ void record_miss(const std::string& entry)
     size_t index = 1;
     while (index < X_MISS.size() && !X_MISS[index].empty())
         ++index;
-    if (index == X_MISS.size())
-        X_MISS.emplace_back();
+    if (index >= X_MISS.size())
+        X_MISS.resize(index + 1);
     X_MISS[index] = entry;
 }
 

@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "ModalLoop.h"
+
 #include "Api.h"
 #include "DialogKeys.h"
 #include "FrameLayout.h"
@@ -38,7 +40,6 @@ int icon_number(MessageBoxIcon icon)
     return 0;
 }
 
-bool is_mouse_message(uint16_t id) { return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP; }
 }
 
 struct MessageBox::Call {
@@ -154,62 +155,14 @@ Handle MessageBox::create(Call& call, std::string_view text, std::string_view ca
     return call.box;
 }
 
-// While the box holds the capture, every mouse message comes to the box in
-// its own coordinates. It was meant for the control that holds the capture
-// now (a button being pressed: the input was routed before the button took
-// it), else for the control under the pointer. A message for no control is
-// dropped, so a press beside the button, or on another window, does nothing.
-Message MessageBox::aimed_at_child(const Message& message)
-{
-    Message aimed = message;
-    aimed.window = 0;
-    Point point = unpack_point(message.lparam);
-    Handle capture = get_capture();
-    if (capture && capture != message.window && is_descendant(capture, message.window)) {
-        Rect box = client_rect_on_screen(message.window);
-        Point inner = screen_to_client(capture, { box.left + point.x, box.top + point.y });
-        aimed.window = capture;
-        aimed.lparam = pack_point(inner.x, inner.y);
-        return aimed;
-    }
-    for (Handle child : get_children(message.window)) {
-        Window* window = find_window(child);
-        if (window->is_visible_flag() && window->is_enabled() && window->rect.contains(point)) {
-            aimed.window = child;
-            aimed.lparam = pack_point(point.x - window->rect.left, point.y - window->rect.top);
-        }
-    }
-    return aimed;
-}
-
 void MessageBox::run(Call& call)
 {
     Handle box = call.box;
     show_window(box, true);
     SetFocus(get_dialog_item(box, OK_ID));
     update_window(box);
-    Message message;
-    while (!call.done && is_window(box)) {
-        // A button holds the capture itself while it is pressed; the box takes
-        // it back as soon as the button lets go.
-        if (!get_capture() || !is_descendant(get_capture(), box))
-            set_capture(box);
-        get_message(message, box);
-        if (message.window == box && is_mouse_message(message.id)) {
-            message = aimed_at_child(message);
-            if (!message.window)
-                continue;
-        }
-        bool escape = false;
-        if (is_dialog_message(box, message, &escape)) {
-            call.done = call.done || escape;
-            continue;
-        }
-        translate_message(message);
-        dispatch_message(message);
-    }
-    if (get_capture() && is_descendant(get_capture(), box))
-        release_capture();
+    run_modal_loop(
+        box, [&call] { return call.done; }, [&call] { call.done = true; });
     destroy_window(box);
 }
 

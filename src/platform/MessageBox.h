@@ -45,7 +45,6 @@ private:
     static Param procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam);
     static Handle create(Call& call, std::string_view text, std::string_view caption);
     static void run(Call& call);
-    static Message aimed_at_child(const Message& message);
 };
 
 } // namespace platform

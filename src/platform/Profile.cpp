@@ -162,12 +162,27 @@ void sync_folder_of(const std::string& path)
 
 // Readers see either the old text or the new, never a half-written file, and
 // a failure anywhere leaves the old file as it was.
-bool replace_file(const std::string& path, std::string_view text, std::optional<mode_t> old_mode)
+// A folder that takes no new file may still hold a settings file that may be
+// written: then the file is rewritten where it is. That is not atomic, so a
+// failed write puts the old text back rather than leave a cut file.
+bool rewrite_in_place(const std::string& path, std::string_view text, std::string_view old_text)
+{
+    int descriptor = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    bool written = write_all(descriptor, text) && fsync(descriptor) == 0;
+    if (!written && ftruncate(descriptor, 0) == 0 && lseek(descriptor, 0, SEEK_SET) == 0)
+        write_all(descriptor, old_text);
+    return close(descriptor) == 0 && written;
+}
+
+bool replace_file(const std::string& path, std::string_view text, std::optional<mode_t> old_mode,
+    std::string_view old_text)
 {
     std::string temporary = path + ".tmp-" + std::to_string(getpid());
     int descriptor = create_temporary(temporary, old_mode.value_or(NEW_FILE_MODE));
     if (descriptor < 0)
-        return false;
+        return old_mode && (errno == EACCES || errno == EPERM) && rewrite_in_place(path, text, old_text);
     bool written = write_all(descriptor, text) && fsync(descriptor) == 0
         && (!old_mode || fchmod(descriptor, *old_mode) == 0);
     written = close(descriptor) == 0 && written;
@@ -256,13 +271,13 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
     FileText old_file = read_file(path);
     if (old_file.status == FileText::Status::Failed)
         return false;
-    ProfileFile profile(std::move(old_file.text));
+    ProfileFile profile(old_file.text);
     if (!profile.set_value(section, key, value))
         return true;
     std::optional<mode_t> old_mode;
     if (old_file.status == FileText::Status::Read)
         old_mode = old_file.mode;
-    return replace_file(path, profile.text(), old_mode);
+    return replace_file(path, profile.text(), old_mode, old_file.text);
 }
 
 } // namespace platform

@@ -1,9 +1,10 @@
 #include "report/ReportFile.h"
 
+#include "platform/FileSystem.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace report {
@@ -15,17 +16,11 @@ std::string date_line(int day, int month, int year, int hours, int minutes, int 
     return line;
 }
 
-static bool is_ordinary_file(const std::string& name)
-{
-    struct stat status {};
-    return stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 WriteResult append_block(const std::string& name, const std::string& bytes)
 {
     if (name.empty())
         return WriteResult::cannot_open;
-    bool exists = is_ordinary_file(name);
+    bool exists = platform::file_exists(name);
     int file = exists ? open(name.c_str(), O_RDWR | O_APPEND) : -1;
     if (file < 0)
         file = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -3,6 +3,7 @@
 #include "platform/Api.h"
 #include "platform/Controls.h"
 #include "platform/DialogKeys.h"
+#include "platform/ModalLoop.h"
 #include "platform/Platform.h"
 #include "services/Events.h"
 
@@ -265,58 +266,15 @@ void process_waiting_messages()
     }
 }
 
-bool is_mouse_message(uint16_t id)
-{
-    return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP;
-}
-
-// While the box holds the mouse, every mouse message comes to the box in its
-// own coordinates. It belongs to the button that has taken the mouse since
-// it was addressed, if any, else to the control under the pointer, else to
-// nothing (the text, the frame, another window).
-Message aimed_at_control(const Message& message)
-{
-    Handle box = message.window;
-    Message aimed = message;
-    aimed.window = 0;
-    Rect inner = client_rect_on_screen(box);
-    Point at = unpack_point(message.lparam);
-    Point screen { inner.left + at.x, inner.top + at.y };
-    Handle target = get_capture();
-    if (!target || target == box || !is_descendant(target, box))
-        target = window_from_point(screen);
-    if (target && target != box && is_descendant(target, box)) {
-        Point local = screen_to_client(target, screen);
-        aimed.window = target;
-        aimed.lparam = pack_point(local.x, local.y);
-    }
-    return aimed;
-}
-
-// Runs until a button of the box is chosen. A pressed button takes the
-// mouse for itself; the box takes it back once the button lets go.
+// Runs until a button of the box is chosen; Escape chooses the default one.
 void run_box(int16_t default_button)
 {
-    Handle box = s_alert.box;
-    Message message;
-    while (s_alert.chosen == 0 && is_window(box)) {
-        if (!get_capture() || !is_descendant(get_capture(), box))
-            set_capture(box);
-        get_message(message, box);
-        if (message.window == box && is_mouse_message(message.id)) {
-            message = aimed_at_control(message);
-            if (!message.window)
-                continue;
-        }
-        bool escape = false;
-        if (is_dialog_message(box, message, &escape)) {
-            if (escape && default_button > 0)
-                click_button(get_dialog_item(box, static_cast<uint16_t>(default_button)));
-            continue;
-        }
-        translate_message(message);
-        dispatch_message(message);
-    }
+    run_modal_loop(
+        s_alert.box, [] { return s_alert.chosen != 0; },
+        [default_button] {
+            if (default_button > 0)
+                click_button(get_dialog_item(s_alert.box, static_cast<uint16_t>(default_button)));
+        });
 }
 
 void paint_box_now()

@@ -3,6 +3,7 @@
 #include "config/ConfigureWindow.h"
 #include "config/Settings.h"
 #include "drill/Answer.h"
+#include "drill/Card.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/Api.h"
@@ -91,6 +92,9 @@ void P_MAIN()
     W_MISSED = 0;
     W_PROBLEM = 1;
     W_OLDCHOICE = 0;
+    // The first problem is always black.
+    L_NEWRGB = 0;
+    W_NEWCOLOR = 0;
     P_SELECTPROBLEM();
     UI_SETCALLBACK(UI_ANYWINDOW, platform::msg::CONTROL_COLOR, platform::msg::CONTROL_COLOR, &P_CALLBACK);
     while (true)
