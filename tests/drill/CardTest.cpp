@@ -19,12 +19,6 @@ constexpr platform::Color RED = platform::rgb(255, 0, 0);
 // the question-mark icon.
 class CardTest : public ProgramTest {
 protected:
-    void TearDown() override
-    {
-        L_NEWRGB = 0;
-        ProgramTest::TearDown();
-    }
-
     static platform::Handle context() { return UI_WINDOWDC(1); }
     static platform::Color at(int x, int y) { return platform::get_pixel(context(), x, y); }
     static platform::Surface shot() { return platform::HeadlessBackend::window_shot(UI_WINDOWHANDLE(1)); }

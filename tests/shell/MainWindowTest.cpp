@@ -16,14 +16,6 @@ constexpr platform::Color WHITE = platform::rgb(255, 255, 255);
 
 class MainWindowTest : public ProgramTest {
 protected:
-    // A new process draws its first problem in black; answers given by
-    // earlier tests of this process may have left another colour.
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        L_NEWRGB = 0;
-    }
-
     static platform::Handle main_window() { return UI_WINDOWHANDLE(1); }
     static platform::Color at(int x, int y) { return platform::get_pixel(UI_WINDOWDC(1), x, y); }
 
