@@ -148,6 +148,17 @@ static void forget_window(Window& window)
     platform.queue().discard_for(handle);
 }
 
+static void activate_topmost_showing_window()
+{
+    auto& order = state().z_order();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (Window* next = find_window(*it); next && is_showing(*next)) {
+            activate_window(*it);
+            return;
+        }
+    state().active = 0;
+}
+
 void destroy_window(Handle handle)
 {
     Window* window = find_window(handle);
@@ -173,22 +184,7 @@ void destroy_window(Handle handle)
     state().handles().remove(window->context);
     state().handles().remove(handle);
     if (was_active)
-        for (auto it = state().z_order().rbegin(); it != state().z_order().rend(); ++it)
-            if (Window* next = find_window(*it); next && is_showing(*next)) {
-                activate_window(*it);
-                break;
-            }
-}
-
-static void activate_topmost_showing_window()
-{
-    auto& order = state().z_order();
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if (Window* next = find_window(*it); next && is_showing(*next)) {
-            activate_window(*it);
-            return;
-        }
-    state().active = 0;
+        activate_topmost_showing_window();
 }
 
 void show_window(Handle handle, bool show)
@@ -543,9 +539,9 @@ uint16_t SetClassWord(Handle handle, int index, uint16_t value)
     Window* window = find_window(handle);
     if (!window)
         return 0;
-    Handle& field = index == class_word::BACKGROUND ? window->window_class->background : window->window_class->icon;
     if (index != class_word::BACKGROUND && index != class_word::ICON)
         return 0;
+    Handle& field = index == class_word::BACKGROUND ? window->window_class->background : window->window_class->icon;
     Handle previous = field;
     field = value;
     return previous;

@@ -2,6 +2,19 @@
 # "not ok - ...", and counts the failures in $failures.
 # Source it after xvfb_harness.sh.
 
+# Sets a program's test up: skips it (exit 77) when a tool is missing, makes
+# the screenshot folder, and cleans up whatever the test starts when it ends.
+start_program_test() {
+    local shots=$1 missing
+    if missing=$(harness_tools_missing openbox xwininfo xprop import convert); then
+        echo "skipped: $missing not installed"
+        exit 77
+    fi
+    mkdir -p "$shots"
+    trap harness_cleanup EXIT
+    harness_workdir
+}
+
 failures=0
 pass() { echo "ok - $1"; }
 fail() {

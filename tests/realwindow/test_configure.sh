@@ -14,13 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_harness.sh
 source "$here/xvfb_harness.sh"
 
-if missing=$(harness_tools_missing openbox xwininfo xprop import convert); then
-    echo "skipped: $missing not installed"
-    exit 77
-fi
-mkdir -p "$shots"
-trap harness_cleanup EXIT
-harness_workdir
+# shellcheck source=checks.sh
+source "$here/checks.sh"
+start_program_test "$shots"
 
 SCREEN_WIDTH=1024
 SCREEN_HEIGHT=768
@@ -29,8 +25,6 @@ CONFIGURE_TITLE="Configure the Problems"
 ACTIVE_CAPTION="0 0 128"
 GREY="192 192 192"
 
-# shellcheck source=checks.sh
-source "$here/checks.sh"
 
 # ---- Start-up ------------------------------------------------------------------
 

@@ -13,15 +13,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=xvfb_harness.sh
 source "$here/xvfb_harness.sh"
 
-if missing=$(harness_tools_missing openbox xwininfo xprop import convert); then
-    echo "skipped: $missing not installed"
-    exit 77
-fi
-mkdir -p "$shots"
-trap harness_cleanup EXIT
-harness_workdir
 # shellcheck source=checks.sh
 source "$here/checks.sh"
+start_program_test "$shots"
 
 ACTIVE_CAPTION="0 0 128"
 INACTIVE_CAPTION="128 128 128"
