@@ -46,7 +46,8 @@ public:
     virtual void sync_window(const Window& window) = 0;
     virtual void destroy_window(Handle window) = 0;
     virtual void raise_window(Handle window) = 0;
-    // Show the framebuffer of a window whose pixels changed.
+    // Show the framebuffer of a shown window whose pixels changed; a desktop
+    // may wait for the first frame to put the window on the screen.
     virtual void present(const Window& window) = 0;
 
     // Takes one waiting input event without waiting.

@@ -47,6 +47,8 @@ geometry_is() {
     [ "$actual" = "$2" ] || { echo "$1 is at '$actual', expected '$2'"; return 1; }
 }
 window_hidden() { [ -z "$(harness_window_id "$1")" ]; }
+# Not even an unmapped window of that title exists: it never reached the desktop.
+never_on_desktop() { [ -z "$(xdotool search --name "^$1\$" 2>/dev/null)" ]; }
 hidden_now() { window_hidden "$1" || { echo "$1 is still shown"; return 1; }; }
 # Takes a screenshot into the file and reads one pixel of it.
 pixel_is() {

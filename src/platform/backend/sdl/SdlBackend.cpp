@@ -130,15 +130,13 @@ SdlBackend::NativeWindow* SdlBackend::find_native_by_id(uint32_t sdl_id)
     return nullptr;
 }
 
+// A window reaches the desktop with its first frame (see present), so one
+// that is shown and hidden again before the program rests never does. A
+// window manager that is still framing a window when it goes may destroy the
+// frame under SDL's feet; nor is an empty window ever seen.
 void SdlBackend::sync_window(const Window& window)
 {
-    NativeWindow* native = find_native(window.handle());
-    // A window that has never been shown needs nothing on the desktop yet.
-    if (!native && !window.is_visible_flag())
-        return;
-    if (!native)
-        native = create_native(window);
-    if (native)
+    if (NativeWindow* native = find_native(window.handle()))
         update_native(*native, window);
 }
 
@@ -194,9 +192,7 @@ void SdlBackend::update_native(NativeWindow& native, const Window& window)
         native.topmost = topmost;
         SDL_SetWindowAlwaysOnTop(native.window, topmost ? SDL_TRUE : SDL_FALSE);
     }
-    if (window.is_visible_flag() && !native.shown)
-        show_native(native);
-    else if (!window.is_visible_flag() && native.shown)
+    if (!window.is_visible_flag() && native.shown)
         hide_native(native);
     if (native.shown && window.minimized != native.minimized) {
         native.minimized = window.minimized;
@@ -217,6 +213,7 @@ void SdlBackend::show_native(NativeWindow& native)
     SDL_SetWindowPosition(native.window, native.x, native.y);
     native.shown = true;
     native.minimized = false;
+    raise_window(native.handle);
 }
 
 void SdlBackend::hide_native(NativeWindow& native)
@@ -293,8 +290,14 @@ void SdlBackend::raise_topmost_windows()
 void SdlBackend::present(const Window& window)
 {
     NativeWindow* native = find_native(window.handle());
-    if (!native || !native->shown)
+    if (!native)
+        native = create_native(window);
+    if (!native)
         return;
+    if (!native->shown) {
+        update_native(*native, window);
+        show_native(*native);
+    }
     copy_frame(*native, window);
     if (native->presented && m_present_hook)
         m_present_hook(native->handle);
