@@ -236,6 +236,10 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
         echo "usage: $0 [--wm] PROGRAM [ARGUMENT...]" >&2
         exit 2
     fi
+    if missing=$(harness_tools_missing); then
+        echo "skipped: $missing not installed"
+        exit 77
+    fi
     trap harness_cleanup EXIT
     trap 'exit 130' INT TERM
     harness_start_display || exit 1

@@ -4,6 +4,7 @@
 
 #include "SdlBeeper.h"
 #include "SdlInput.h"
+#include "X11Errors.h"
 
 #include "platform/BuiltinIcons.h"
 #include "platform/Codepage.h"
@@ -81,6 +82,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
         SDL_Quit();
         return nullptr;
     }
+    pass_over_errors_about_gone_windows();
     return std::unique_ptr<SdlBackend>(new SdlBackend());
 }
 

@@ -1,0 +1,37 @@
+#include "X11Errors.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+XErrorHandler s_previous = nullptr;
+
+int on_error(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow) {
+        std::fprintf(stderr, "passed over an X request (opcode %d) about window 0x%lx, which has gone\n",
+            error->request_code, error->resourceid);
+        return 0;
+    }
+    return s_previous ? s_previous(display, error) : 0;
+}
+
+} // namespace
+
+void pass_over_errors_about_gone_windows()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return;
+    XErrorHandler current = XSetErrorHandler(on_error);
+    if (current != on_error)
+        s_previous = current;
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+
+// Xlib ends the process on any protocol error unless told otherwise. A
+// request about a window that has gone is a race with the window manager or
+// with SDL's own threads (a frame destroyed while SDL still asks about it, a
+// wake-up sent to a window just closed), never a fault of the program, and
+// must not end a drill before its report is written. Such errors are noted
+// on stderr and passed over; every other error still ends the process.
+// Installs the handler once SDL's X11 video is open; elsewhere does nothing.
+void pass_over_errors_about_gone_windows();
+
+} // namespace platform
