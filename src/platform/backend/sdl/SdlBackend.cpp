@@ -76,13 +76,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
     // where it finds no runtime folder, so it is tried only where one is.
     bool wayland_possible = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_possible ? "x11,wayland" : "x11");
+    pass_over_errors_about_gone_windows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const char* display = SDL_getenv("DISPLAY");
         error = std::string(SDL_GetError()) + (display ? "; DISPLAY is " + std::string(display) : "; DISPLAY is not set");
         SDL_Quit();
         return nullptr;
     }
-    pass_over_errors_about_gone_windows();
     return std::unique_ptr<SdlBackend>(new SdlBackend());
 }
 

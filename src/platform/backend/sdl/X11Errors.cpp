@@ -1,10 +1,8 @@
 #include "X11Errors.h"
 
-#include <SDL.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace platform {
 
@@ -26,9 +24,6 @@ int on_error(Display* display, XErrorEvent* error)
 
 void pass_over_errors_about_gone_windows()
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0)
-        return;
     XErrorHandler current = XSetErrorHandler(on_error);
     if (current != on_error)
         s_previous = current;

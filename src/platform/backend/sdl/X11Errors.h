@@ -8,7 +8,10 @@ namespace platform {
 // wake-up sent to a window just closed), never a fault of the program, and
 // must not end a drill before its report is written. Such errors are noted
 // on stderr and passed over; every other error still ends the process.
-// Installs the handler once SDL's X11 video is open; elsewhere does nothing.
+//
+// To be called before SDL opens its video: SDL keeps the handler it finds
+// and puts it back when it closes, which is when errors about its last
+// requests (a wake-up sent to a window being closed) are read.
 void pass_over_errors_about_gone_windows();
 
 } // namespace platform
