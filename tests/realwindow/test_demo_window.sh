@@ -15,7 +15,7 @@ source "$here/xvfb_harness.sh"
 # shellcheck source=checks.sh
 source "$here/checks.sh"
 
-if missing=$(harness_tools_missing openbox wmctrl xwininfo xprop import convert timeout); then
+if missing=$(harness_tools_missing openbox wmctrl xwininfo xprop xmodmap import convert timeout); then
     echo "skipped: $missing not installed"
     exit 77
 fi
@@ -184,6 +184,7 @@ check "without a window manager too the window stands at its outer rectangle" \
     window_at "Platform demo" "$left $top $width $height"
 
 # Keys reach the focus, the window itself until its button is clicked.
+harness_bind_keys division eacute
 harness_type "a÷é"
 check "typed text arrives as Windows-1252 characters" harness_wait_line '^char 233$'
 check "typed characters come in order" test "$(grep '^char' "$HARNESS_OUT" | tr '\n' ' ')" = "char 97 char 247 char 233 "

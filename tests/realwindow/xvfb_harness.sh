@@ -20,6 +20,7 @@
 #   harness_move X Y, harness_click X Y [BUTTON], harness_press X Y (held a
 #   moment, as a hand holds it), harness_drag X Y DX DY,
 #   harness_key KEY..., harness_type TEXT
+#   harness_bind_keys KEYSYM...  keys of their own for characters the keyboard lacks
 #   harness_window_geometry TITLE   "x y width height" of the window with exactly that title
 #   harness_pixel FILE X Y       "red green blue" of one pixel of a screenshot
 #   harness_cleanup              ends all of the above (set as the EXIT trap)
@@ -115,6 +116,10 @@ harness_start() {
     HARNESS_OUT="$HARNESS_DIR/out.$run"
     HARNESS_ERR="$HARNESS_DIR/err.$run"
     HARNESS_STATUS=""
+    # They exist before the program starts, so that a wait for a line
+    # cannot read a missing file as a match.
+    : >"$HARNESS_OUT"
+    : >"$HARNESS_ERR"
     "$@" >"$HARNESS_OUT" 2>"$HARNESS_ERR" &
     HARNESS_PID=$!
 }
@@ -131,8 +136,8 @@ harness_running() {
 }
 
 harness_wait_line() {
-    local pattern=$1 seconds=${2:-$HARNESS_TIMEOUT} count=${3:-1} waited=0
-    while [ "$(grep -cE -- "$pattern" "$HARNESS_OUT" 2>/dev/null)" -lt "$count" ]; do
+    local pattern=$1 seconds=${2:-$HARNESS_TIMEOUT} count=${3:-1} waited=0 seen
+    while seen=$(grep -cE -- "$pattern" "$HARNESS_OUT" 2>/dev/null); [ "${seen:-0}" -lt "$count" ]; do
         if [ $waited -ge $((seconds * 20)) ]; then
             return 1
         fi
@@ -187,6 +192,21 @@ harness_drag() {
 harness_key() { xdotool key --clearmodifiers "$@"; }
 
 harness_type() { xdotool type --delay 20 "$1"; }
+
+# Puts each keysym on a key of its own (of the keycodes that carry nothing),
+# for typing characters that the server's keyboard lacks. xdotool would
+# otherwise lend a key to each such character while typing it and take it
+# back at once; a client that reads the keyboard map only after that may see
+# the key as empty and drop the character.
+harness_bind_keys() {
+    local free=() keysym next=0
+    mapfile -t free < <(xmodmap -pke | awk 'NF <= 3 && $2 > 8 { print $2 }')
+    for keysym in "$@"; do
+        [ $next -lt ${#free[@]} ] || return 1
+        xmodmap -e "keycode ${free[next]} = $keysym"
+        next=$((next + 1))
+    done
+}
 
 harness_window_id() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
