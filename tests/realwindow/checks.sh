@@ -79,9 +79,23 @@ holds_now() {
     return 1
 }
 
-window_at() { poll 100 0.05 geometry_is "$@"; }
-window_goes_away() { poll 100 0.05 hidden_now "$@"; }
+# Each waits up to the harness's timeout: on a machine busy with other tests
+# (a build with the sanitizers, say) a start may take seconds.
+window_at() { poll $((HARNESS_TIMEOUT * 20)) 0.05 geometry_is "$@"; }
+window_goes_away() { poll $((HARNESS_TIMEOUT * 20)) 0.05 hidden_now "$@"; }
 # The last screenshot stays in the file.
-pixel_becomes() { poll 25 0.2 pixel_is "$@"; }
-field_shows_text() { poll 25 0.2 field_is "$@"; }
-file_holds() { poll 100 0.05 holds_now "$@"; }
+pixel_becomes() { poll $((HARNESS_TIMEOUT * 5)) 0.2 pixel_is "$@"; }
+field_shows_text() { poll $((HARNESS_TIMEOUT * 5)) 0.2 field_is "$@"; }
+file_holds() { poll $((HARNESS_TIMEOUT * 20)) 0.05 holds_now "$@"; }
+
+# Waits for the program's first window at its place; when it does not come,
+# says what there is instead and ends the test, since nothing else can be checked.
+first_window_at() {
+    local title=$1 geometry=$2 name=$3
+    window_at "$title" "$geometry" && return 0
+    fail "$name"
+    if harness_running; then echo "  the program still runs"; else echo "  the program has ended"; fi
+    echo "  windows titled '$title': $(xwininfo -root -tree | grep -cF "\"$title\"")"
+    sed 's/^/  stderr: /' "$HARNESS_ERR"
+    exit 1
+}

@@ -40,11 +40,7 @@ cd "$work" || exit 1
 harness_start env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$HARNESS_DIR/config" "$numbrio"
 
 main_left=$(((SCREEN_WIDTH - 367) / 2)) main_top=$(((SCREEN_HEIGHT - 270) / 2))
-if ! window_at "$MAIN_TITLE" "$main_left $main_top 367 270"; then
-    fail "the program starts and shows its main window"
-    cat "$HARNESS_ERR"
-    exit 1
-fi
+first_window_at "$MAIN_TITLE" "$main_left $main_top 367 270" "the program starts and shows its main window"
 check "the main window is drawn" \
     pixel_becomes "$shots/realwindow_configure_start.png" $((main_left + 25)) $((main_top + 3)) "$ACTIVE_CAPTION"
 # Made and hidden before the program first rests, it never reaches the

@@ -30,11 +30,7 @@ cd "$work" || exit 1
 harness_start env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$HARNESS_DIR/config" "$numbrio"
 
 left=$(((1024 - 367) / 2)) top=$(((768 - 270) / 2))
-if ! window_at "Numbrio" "$left $top 367 270"; then
-    fail "the program starts and shows its main window centred"
-    cat "$HARNESS_ERR"
-    exit 1
-fi
+first_window_at "Numbrio" "$left $top 367 270" "the program starts and shows its main window centred"
 check "the main window is drawn and active" \
     pixel_becomes "$shots/realwindow_drill_start.png" $((left + 25)) $((top + 3)) "$ACTIVE_CAPTION"
 
