@@ -44,7 +44,8 @@ first_window_at "$MAIN_TITLE" "$main_left $main_top 367 270" "the program starts
 check "the main window is drawn" \
     pixel_becomes "$shots/realwindow_configure_start.png" $((main_left + 25)) $((main_top + 3)) "$ACTIVE_CAPTION"
 # Made and hidden before the program first rests, it never reaches the
-# desktop; a window manager still framing it as it went used to end the program.
+# desktop, where a window manager still framing it as it went would destroy
+# the frame while SDL asks about it.
 check "the configure window starts hidden, never shown" never_on_desktop "$CONFIGURE_TITLE"
 
 # ---- Alt+C -------------------------------------------------------------------------
