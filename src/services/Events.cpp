@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/InputRouter.h"
 #include "platform/MessageBox.h"
+#include "services/AnswerKeys.h"
 #include "services/WindowServices.h"
 
 #include <cstdio>
@@ -153,6 +154,7 @@ void UI_POLLEVENT()
     UI_EVENT[3] = message.cursor.y;
     translate_message(message);
     dispatch_message(message);
+    UI_KEYBUTTON(message);
     UI_EVENT[4] = InputRouter::buttons();
     UI_EVENT[14] = UI_WINDOWNUMBER(static_cast<Handle>(UI_EVENT[15]));
     if (UI_EVENT[1] == EV_REDRAW)

@@ -1,10 +1,11 @@
 #pragma once
 
 // The program's services over the platform: numbered windows, controls by
-// id, the one event record, callbacks, the fatal error report, the alert
-// box, drawing and fonts, the random source.
+// id, keys that press controls, the one event record, callbacks, the fatal
+// error report, the alert box, drawing and fonts, the random source.
 
 #include "services/Alert.h"
+#include "services/AnswerKeys.h"
 #include "services/Drawing.h"
 #include "services/Events.h"
 #include "services/Numbers.h"

@@ -1,6 +1,7 @@
 #include "services/WindowServices.h"
 
 #include "platform/Api.h"
+#include "services/AnswerKeys.h"
 #include "services/Events.h"
 #include "services/Numbers.h"
 
@@ -51,6 +52,7 @@ void UI_STARTSERVICES()
     s_current = 0;
     UI_EVENT.fill(0);
     UI_CLEARCALLBACKS();
+    UI_SETKEYBUTTONS(0, 0, 0);
     UI_RANDOMIZE(0);
     s_screen_width = static_cast<int16_t>(system_metric(metric::SCREEN_WIDTH));
     s_screen_height = static_cast<int16_t>(system_metric(metric::SCREEN_HEIGHT));

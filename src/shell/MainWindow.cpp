@@ -42,6 +42,7 @@ void P_OPENMAINWINDOW()
     UI_SETTITLE(1, "Numbrio");
     UI_SETWINDOWSTYLE(1, true, true, true);
     create_answer_buttons();
+    UI_SETKEYBUTTONS(1, 102, 5);
     UI_PAINTNOW(1);
     attach_menu_bar();
     // Measured only now, because the menu bar takes its height from the inner area.

@@ -41,10 +41,155 @@ protected:
         then([this] { backend().press_key('Q', key::WITH_ALT); });
         then([this] { backend().press_key(key::ENTER); });
     }
+    void answer_with_the_keys()
+    {
+        for (int button : PRESSED) {
+            then([this, button] { backend().press_key(static_cast<uint16_t>('0' + button)); });
+            then([this] { backend().press_key(key::ENTER); });
+        }
+        then([this] { backend().press_key('Q', key::WITH_ALT); });
+        then([this] { backend().press_key(key::ENTER); });
+    }
     std::string report() { return TempFolder::read(folder().cwd() / "numbrio.rpt"); }
 };
 
+// The drill with a problem of the test's own, whose five choices are all
+// wrong and tell apart in the report which button answered.
+class AnswerKeysTest : public ProgramTest {
+protected:
+    void pose_problem()
+    {
+        then([] {
+            W_FIRSTNUM = 7, W_SECONDNUM = 5, W_ANSWER = 99, W_OPERATION = 1;
+            X_OPSYM.assign(1, '+');
+            W_GUESS = { 11, 12, 13, 14, 15 };
+        });
+    }
+    void quit()
+    {
+        then([this] { backend().press_key('Q', key::WITH_ALT); });
+        then([this] { backend().press_key(key::ENTER); });
+    }
+    std::string report() { return TempFolder::read(folder().cwd() / "numbrio.rpt"); }
+    static Handle main_window() { return UI_WINDOWHANDLE(1); }
+    // The top-left pixel of an answer button: light when it stands out, dark when pushed in.
+    static Color corner_of(uint16_t id) { return get_pixel(get_dc(UI_FINDCONTROL(id)), 0, 0); }
+    static constexpr Color RAISED = rgb(255, 255, 255);
+    static constexpr Color PUSHED = rgb(128, 128, 128);
+};
+
+// The block of a run that answered 7 + 5 = 99 once, with the choice given.
+std::string one_miss_block_tail(int choice)
+{
+    std::string tail = "Addition: 1 total, 0 correct.\r\n"
+                       "Subtraction: 0 total, 0 correct.\r\n"
+                       "Multiplication: 0 total, 0 correct.\r\n"
+                       "Division: 0 total, 0 correct.\r\n"
+                       "\r\n"
+                       "The following problems were missed:\r\n"
+                       "\r\n"
+                       "Answered ";
+    tail += std::to_string(choice);
+    tail += " to 7 + 5 = 99\r\n\r\n";
+    return tail;
+}
+
 } // namespace
+
+TEST_F(AnswerKeysTest, EachKeyPressesItsButtonWhileDownAndAnswersOnRelease)
+{
+    for (int number = 1; number <= 5; ++number) {
+        start_platform(1024, 768);
+        std::filesystem::remove(folder().cwd() / "numbrio.rpt");
+        TempFolder::write(folder().cwd() / "numbrio.ini", "[Operations]\r\nType=1\r\n");
+        auto key_of = static_cast<uint16_t>('0' + number);
+        auto id = static_cast<uint16_t>(101 + number);
+        pose_problem();
+        then([this, key_of] { backend().key_down(key_of); });
+        bool pushed_while_down = false, others_raised = true, alert_while_down = true, alert_after_release = false;
+        then([&, key_of, id] {
+            pushed_while_down = corner_of(id) == PUSHED;
+            for (uint16_t other = 102; other <= 106; ++other)
+                if (other != id)
+                    others_raised = others_raised && corner_of(other) == RAISED;
+            alert_while_down = active_window() != main_window();
+            backend().key_up(key_of);
+        });
+        then([&] {
+            alert_after_release = active_window() != main_window();
+            backend().press_key(key::ENTER);
+        });
+        bool raised_after = false;
+        then([&, id] {
+            raised_after = corner_of(id) == RAISED;
+        });
+        quit();
+        EXPECT_EQ(run(P_MAIN), 0);
+        EXPECT_TRUE(pushed_while_down) << "key " << number;
+        EXPECT_TRUE(others_raised) << "key " << number;
+        EXPECT_FALSE(alert_while_down) << "key " << number << ": the answer waits for the release";
+        EXPECT_TRUE(alert_after_release) << "key " << number;
+        EXPECT_TRUE(raised_after) << "key " << number;
+        std::string bytes = report();
+        ASSERT_GT(bytes.size(), 26u) << "key " << number;
+        EXPECT_EQ(bytes.substr(26), one_miss_block_tail(10 + number)) << "key " << number;
+    }
+}
+
+TEST_F(AnswerKeysTest, HeldKeyAnswersOnce)
+{
+    TempFolder::write(folder().cwd() / "numbrio.ini", "[Operations]\r\nType=1\r\n");
+    pose_problem();
+    // Auto-repeat: the key comes down again and again before it comes up once.
+    then([this] {
+        for (int repeat = 0; repeat < 6; ++repeat)
+            backend().key_down('2');
+    });
+    then([this] {
+        for (int repeat = 0; repeat < 6; ++repeat)
+            backend().key_down('2');
+        backend().key_up('2');
+    });
+    then([this] { backend().press_key(key::ENTER); });
+    bool main_active_after = false;
+    then([&] { main_active_after = active_window() == main_window(); });
+    quit();
+    EXPECT_EQ(run(P_MAIN), 0);
+    EXPECT_TRUE(main_active_after) << "a second alert stands open";
+    std::string bytes = report();
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes.substr(26), one_miss_block_tail(12));
+}
+
+TEST_F(AnswerKeysTest, KeysAnswerNothingWhileTheAlertOrTheMenuIsOpen)
+{
+    TempFolder::write(folder().cwd() / "numbrio.ini", "[Operations]\r\nType=1\r\n");
+    pose_problem();
+    then([this] { click_control(104); });
+    // In the alert: every answer key, one held over the alert's end.
+    then([this] {
+        for (uint16_t key_of = '1'; key_of <= '5'; ++key_of)
+            backend().press_key(key_of);
+        backend().key_down('1');
+        backend().press_key(key::ENTER);
+    });
+    then([this] { backend().key_up('1'); });
+    // In the menu bar, opened with F10 and left with Escape.
+    then([this] { backend().press_key(key::F10); });
+    then([this] {
+        backend().press_key('5');
+        backend().press_key(key::ESCAPE);
+        backend().press_key(key::ESCAPE);
+    });
+    bool main_active_after = false;
+    then([&] { main_active_after = active_window() == main_window(); });
+    quit();
+    EXPECT_EQ(run(P_MAIN), 0);
+    EXPECT_TRUE(main_active_after);
+    std::string bytes = report();
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes.substr(26), one_miss_block_tail(13)) << "only the click answered";
+}
 
 // Run by ctest with the clock frozen at 2026-12-22 10:00:00, so that the
 // seed, the problems and the date line are the same in every run.
@@ -53,6 +198,15 @@ TEST_F(FrozenClockAnswerKeys, MouseOnlyRunWritesTheSameReportAsBefore)
     if (!std::getenv("NUMBRIO_FROZEN_AT_TEN"))
         GTEST_SKIP() << "needs the clock frozen at 10:00:00";
     answer_with_the_mouse();
+    EXPECT_EQ(run(P_MAIN), 0);
+    EXPECT_EQ(report(), MOUSE_ONLY_REPORT);
+}
+
+TEST_F(FrozenClockAnswerKeys, KeysWriteTheSameReportAsClicks)
+{
+    if (!std::getenv("NUMBRIO_FROZEN_AT_TEN"))
+        GTEST_SKIP() << "needs the clock frozen at 10:00:00";
+    answer_with_the_keys();
     EXPECT_EQ(run(P_MAIN), 0);
     EXPECT_EQ(report(), MOUSE_ONLY_REPORT);
 }

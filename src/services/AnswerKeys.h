@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Message.h"
+
+#include <cstdint>
+
+// Keys 1 to count (the top row and the keypad alike) press the controls
+// first_id .. first_id + count - 1 of window n, while the keyboard is in
+// that window. One window at a time has such keys; count 0 takes them away.
+void UI_SETKEYBUTTONS(int16_t n, uint16_t first_id, int16_t count);
+
+// Called by the poll with each message after its window has had it.
+void UI_KEYBUTTON(const platform::Message& message);
