@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libsdl2-dev libx11-dev
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool openbox wmctrl x11-utils x11-xserver-utils imagemagick faketime
+  xvfb xdotool openbox wmctrl x11-utils x11-xserver-utils imagemagick faketime chromium
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "config/Settings.h"
 #include "reportreader/Formats.h"
+#include "reportreader/ReportFiles.h"
 #include "reportreader/ReportBlocks.h"
 #include "reportreader/ReportSummary.h"
 
@@ -90,24 +91,6 @@ std::optional<int> parse_arguments(int argc, char** argv, Options& options)
     return std::nullopt;
 }
 
-std::optional<std::string> read_whole(const std::string& name)
-{
-    std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    bool failed = std::ferror(file);
-    if (file != stdin)
-        std::fclose(file);
-    if (failed)
-        return std::nullopt;
-    return bytes;
-}
-
 // The report the program appends to, from the same settings it reads.
 std::string default_report()
 {
@@ -142,7 +125,7 @@ int main(int argc, char** argv)
     int status = 0;
     ReportSet set;
     for (const std::string& name : options.reports) {
-        std::optional<std::string> bytes = read_whole(name);
+        std::optional<std::string> bytes = read_whole_file(name);
         if (!bytes) {
             std::fprintf(stderr, "numbrio-report: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
             status = 1;

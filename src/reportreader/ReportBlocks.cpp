@@ -26,9 +26,7 @@ public:
     {
         if (at_end())
             return std::nullopt;
-        size_t end = m_bytes.find('\n', m_position);
-        size_t stop = end == std::string_view::npos ? m_bytes.size() : end;
-        std::string_view line = m_bytes.substr(m_position, stop - m_position);
+        std::string_view line = m_bytes.substr(m_position, end_of_line() - m_position);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         return line;
@@ -39,8 +37,10 @@ public:
         if (!line)
             return line;
         m_last = { m_position, m_number };
-        size_t end = m_bytes.find('\n', m_position);
-        m_position = end == std::string_view::npos ? m_bytes.size() : end + 1;
+        // The line's own length finds its end again without a search.
+        m_position += line->size();
+        m_position += m_position < m_bytes.size() && m_bytes[m_position] == '\r' ? 1 : 0;
+        m_position += m_position < m_bytes.size() && m_bytes[m_position] == '\n' ? 1 : 0;
         ++m_number;
         return line;
     }
@@ -52,6 +52,12 @@ public:
     }
 
 private:
+    size_t end_of_line() const
+    {
+        size_t end = m_bytes.find('\n', m_position);
+        return end == std::string_view::npos ? m_bytes.size() : end;
+    }
+
     std::string_view m_bytes;
     size_t m_position = 0;
     uint32_t m_number = 1;
