@@ -2,6 +2,7 @@
 
 #include "reportreader/Formats.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 

@@ -4,7 +4,8 @@
 #include "drill/Generator.h"
 #include "shell/Shell.h"
 
-#include <regex>
+#include <cctype>
+#include <string_view>
 
 using namespace platform;
 
@@ -73,12 +74,24 @@ protected:
         return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempFolder::read(out), TempFolder::read(err) };
     }
 
-    // Every date and time, which the clock decides, made the same.
-    static std::string masked(const std::string& text)
+    // Every date and time, which the clock decides, made the same: the
+    // digits of "22.12.2026 10:00:00" and "2026-12-22,10:00:00" become letters.
+    static std::string masked(std::string text)
     {
-        static const std::regex date(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)");
-        static const std::regex iso(R"(\d{4}-\d\d-\d\d,\d\d:\d\d:\d\d)");
-        return std::regex_replace(std::regex_replace(text, date, "dd.mm.yyyy hh:mm:ss"), iso, "yyyy-mm-dd,hh:mm:ss");
+        const std::pair<std::string_view, std::string_view> shapes[] = {
+            { "00.00.0000 00:00:00", "dd.mm.yyyy hh:mm:ss" },
+            { "0000-00-00,00:00:00", "yyyy-mm-dd,hh:mm:ss" },
+        };
+        for (size_t at = 0; at + 19 <= text.size(); ++at)
+            for (const auto& [shape, mask] : shapes) {
+                bool fits = true;
+                for (size_t i = 0; i < shape.size() && fits; ++i)
+                    fits = shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(text[at + i])) != 0
+                                           : text[at + i] == shape[i];
+                if (fits)
+                    text.replace(at, mask.size(), mask);
+            }
+        return text;
     }
 };
 

@@ -29,7 +29,9 @@ for pupil in anna ben; do
         day=$((run + 10)) minute=00
         [ "$pupil" = ben ] && minute=30
         [ "$pupil" = ben ] && [ "$run" -gt 4 ] && continue
-        env=(NUMBRIO_SAMPLE_REPORT="$work/$pupil.rpt" NUMBRIO_SAMPLE_RUN="$run" ASAN_OPTIONS=detect_leaks=0)
+        # The leak checker stays off: with libfaketime loaded its check at
+        # exit now and then aborts. The other tests look for leaks.
+        env=(NUMBRIO_SAMPLE_REPORT="$work/$pupil.rpt" NUMBRIO_SAMPLE_RUN="$run" ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0)
         if [ -n "$faketime" ]; then
             env+=(LD_PRELOAD="$faketime" FAKETIME="2026-12-$day 1$run:$minute:00" TZ=UTC)
         fi
