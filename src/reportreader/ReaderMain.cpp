@@ -33,7 +33,8 @@ With no REPORT, reads the report file that Numbrio appends to, found as
 Numbrio finds it: the Report key of the ReportFile section of numbrio.ini
 (in the current directory, else in $XDG_CONFIG_HOME/numbrio/), or
 numbrio.rpt in the current directory. Several reports, a class's for
-example, are read as one set; each run is labelled with its file.
+example, are read as one set in the order of their dates; each run is
+labelled with its file. A REPORT of - is standard input.
 
 Prints, per run, the date and each kind's right answers out of those
 answered, with the run's total; then per kind the first and the latest

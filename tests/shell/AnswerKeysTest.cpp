@@ -202,6 +202,32 @@ TEST_F(FrozenClockAnswerKeys, MouseOnlyRunWritesTheSameReportAsBefore)
     EXPECT_EQ(report(), MOUSE_ONLY_REPORT);
 }
 
+TEST_F(AnswerKeysTest, KeysTypeIntoTheConfigureWindowAndAnswerNothing)
+{
+    then([this] { backend().press_key('C', key::WITH_ALT); });
+    then([this] {
+        click_control(209);
+        backend().press_key('A', key::WITH_CONTROL);
+        // As the desktop sends a typed digit: the key, then its character.
+        backend().key_down('3');
+        backend().type_text("3");
+        backend().key_up('3');
+    });
+    std::string field;
+    bool main_active = true;
+    then([&] {
+        field = UI_GETTEXT(UI_FINDCONTROL(209));
+        main_active = active_window() == main_window();
+    });
+    // OK puts the main window back in front; with nothing answered, Quit ends at once.
+    then([this] { click_control(207); });
+    then([this] { backend().press_key('Q', key::WITH_ALT); });
+    EXPECT_EQ(run(P_MAIN), 0);
+    EXPECT_EQ(field, "3");
+    EXPECT_FALSE(main_active);
+    EXPECT_FALSE(std::filesystem::exists(folder().cwd() / "numbrio.rpt")) << "nothing was answered";
+}
+
 TEST_F(FrozenClockAnswerKeys, KeysWriteTheSameReportAsClicks)
 {
     if (!std::getenv("NUMBRIO_FROZEN_AT_TEN"))
