@@ -165,13 +165,7 @@ std::optional<uint8_t> kind_of_sign(std::string_view sign)
 // "Answered 11 to 7 + 5 = 12"
 std::optional<Miss> read_miss(std::string_view line)
 {
-    if (!take(line, "Answered "))
-        return std::nullopt;
-    std::string_view given = line;
-    if (!take_number(line))
-        return std::nullopt;
-    given = given.substr(0, given.size() - line.size());
-    if (!take(line, " to "))
+    if (!take(line, "Answered ") || !take_number(line) || !take(line, " to "))
         return std::nullopt;
     std::string_view problem = line;
     if (!take_number(line) || !take(line, " "))
@@ -183,7 +177,7 @@ std::optional<Miss> read_miss(std::string_view line)
     line.remove_prefix(blank + 1);
     if (!take_number(line) || !take(line, " = ") || !take_number(line) || !line.empty())
         return std::nullopt;
-    return Miss { std::string(given), std::string(problem), *kind };
+    return Miss { std::string(problem), *kind };
 }
 
 struct Failure {

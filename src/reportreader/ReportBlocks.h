@@ -36,10 +36,9 @@ struct DateTime {
     }
 };
 
-// One missed problem: "Answered 11 to 7 + 5 = 12" has given "11" and
-// problem "7 + 5 = 12". Text is the report's own 8-bit bytes.
+// One missed problem: "Answered 11 to 7 + 5 = 12" is problem "7 + 5 = 12",
+// in the report's own 8-bit bytes. The wrong answer given is not kept.
 struct Miss {
-    std::string given;
     std::string problem;
     uint8_t kind = 0;
 };

@@ -84,11 +84,9 @@ TEST(ReportBlocks, ReadsEveryFieldOfWholeBlocks)
     EXPECT_EQ(run_total(first).right, 2);
     ASSERT_EQ(first.miss_count, 5u);
     const Miss& division = result.set.misses[first.first_miss + 2];
-    EXPECT_EQ(division.given, "9");
     EXPECT_EQ(division.problem, "8 \xF7 1 = 8");
     EXPECT_EQ(division.kind, 3);
     const Miss& negative = result.set.misses[first.first_miss + 4];
-    EXPECT_EQ(negative.given, "-8");
     EXPECT_EQ(negative.problem, "-14 x -9 = 126");
     EXPECT_EQ(negative.kind, 2);
     EXPECT_EQ(result.set.runs[2].miss_count, 0u);
