@@ -1,5 +1,4 @@
 #include "config/ConfigureWindow.h"
-
 #include "config/NumberReader.h"
 #include "config/Settings.h"
 #include "drill/Card.h"

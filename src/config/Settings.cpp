@@ -1,7 +1,5 @@
 #include "config/Settings.h"
-
-#include "platform/FileSystem.h"
-#include "platform/Profile.h"
+#include "platform/Api.h"
 #include "services/Events.h"
 
 #include <algorithm>

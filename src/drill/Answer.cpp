@@ -1,5 +1,4 @@
 #include "drill/Answer.h"
-
 #include "drill/Card.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"

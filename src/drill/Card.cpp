@@ -1,5 +1,4 @@
 #include "drill/Card.h"
-
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/Api.h"

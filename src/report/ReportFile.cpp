@@ -1,6 +1,5 @@
+#include "platform/Api.h"
 #include "report/ReportFile.h"
-
-#include "platform/FileSystem.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,7 @@
-#include "services/WindowServices.h"
-
 #include "platform/Api.h"
 #include "services/Events.h"
 #include "services/Numbers.h"
+#include "services/WindowServices.h"
 
 #include <array>
 

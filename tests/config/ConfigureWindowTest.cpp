@@ -1,10 +1,9 @@
-#include "support/ProgramFixture.h"
-
 #include "config/ConfigureWindow.h"
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/WindowInternals.h"
+#include "platform/window/WindowInternals.h"
+#include "support/ProgramFixture.h"
 
 #include <string>
 #include <vector>
@@ -270,10 +269,10 @@ TEST_F(ConfigureWindowTest, GoldenScreenshotWithAdditionChosen)
     press(201);
     then([&] {
         EXPECT_EQ(field(209), "0");
-        Surface shot = HeadlessBackend::window_shot(configure_window());
+        Surface shot = window_shot(configure_window());
         save_png(shot, "configure-add-chosen");
         expect_golden(shot, "configure-add-chosen");
-        save_png(backend().screenshot(), "configure-over-main");
+        save_png(screenshot(), "configure-over-main");
     });
     run_program();
 }
@@ -443,7 +442,7 @@ TEST_F(ConfigureWindowTest, HelpExplainsTheWindowEachTimeItIsPressed)
     std::vector<std::string> texts;
     auto read_and_close = [&] {
         if (texts.empty())
-            save_png(backend().screenshot(), "configure-help");
+            save_png(screenshot(), "configure-help");
         for (Handle child : get_children(active_window()))
             if (GetDlgCtrlID(child) == 0)
                 texts.push_back(get_window_text(child));

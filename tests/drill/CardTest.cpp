@@ -21,7 +21,7 @@ class CardTest : public ProgramTest {
 protected:
     static platform::Handle context() { return UI_WINDOWDC(1); }
     static platform::Color at(int x, int y) { return platform::get_pixel(context(), x, y); }
-    static platform::Surface shot() { return platform::HeadlessBackend::window_shot(UI_WINDOWHANDLE(1)); }
+    static platform::Surface shot() { return platform::window_shot(UI_WINDOWHANDLE(1)); }
 
     // What the answer checking does before the next problem is drawn.
     static void clear_card()

@@ -1,5 +1,5 @@
-#include "platform/Codepage.h"
-#include "platform/Font.h"
+#include "platform/gfx/Codepage.h"
+#include "platform/gfx/Font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
+#include "platform/controls/Controls.h"
+#include "platform/controls/MessageBox.h"
 #include "support/HeadlessFixture.h"
-
-#include "platform/Controls.h"
-#include "platform/MessageBox.h"
 
 #include <deque>
 #include <functional>
@@ -190,7 +189,7 @@ TEST_F(MessageBoxTest, MessageBoxScreenshotOfEachIcon)
     };
     for (const Case& test : cases) {
         run_box({ [&] {
-            Surface shot = backend().screenshot();
+            Surface shot = screenshot();
             save_png(shot, std::string("message_box_") + test.name);
             // The icon stands at the top left of the inner area.
             Rect inner = client_rect_on_screen(box());

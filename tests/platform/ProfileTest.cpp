@@ -1,5 +1,5 @@
-#include "platform/Profile.h"
-#include "platform/ProfileFile.h"
+#include "platform/system/Profile.h"
+#include "platform/system/ProfileFile.h"
 
 #include <gtest/gtest.h>
 

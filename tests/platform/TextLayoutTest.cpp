@@ -1,4 +1,4 @@
-#include "platform/TextLayout.h"
+#include "platform/gfx/TextLayout.h"
 
 #include <gtest/gtest.h>
 

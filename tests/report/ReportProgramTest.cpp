@@ -1,11 +1,10 @@
-#include "support/ProgramFixture.h"
-
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/SystemMenu.h"
+#include "platform/controls/SystemMenu.h"
 #include "report/Report.h"
 #include "shell/Shell.h"
+#include "support/ProgramFixture.h"
 
 #include <csignal>
 #include <sys/resource.h>

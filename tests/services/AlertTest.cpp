@@ -1,6 +1,5 @@
+#include "platform/controls/Controls.h"
 #include "support/ProgramFixture.h"
-
-#include "platform/Controls.h"
 
 #include <algorithm>
 #include <vector>
@@ -151,7 +150,7 @@ TEST_F(AlertTest, VeryGoodAlertShowsIconTextAndOneCentredButton)
         EXPECT_EQ(get_window_text(control(1)), " OK ");
         EXPECT_EQ(control(2), 0);
 
-        Surface shot = HeadlessBackend::window_shot(box());
+        Surface shot = window_shot(box());
         save_png(shot, "alert-very-good");
         // Inner (0, 0) lies at (4, 4) of the dialog frame.
         EXPECT_EQ(shot.pixel(5, 5), GREY);
@@ -163,7 +162,7 @@ TEST_F(AlertTest, VeryGoodAlertShowsIconTextAndOneCentredButton)
         invalidate(box(), nullptr, true);
     });
     then([this] {
-        Surface shot = HeadlessBackend::window_shot(box());
+        Surface shot = window_shot(box());
         EXPECT_GT(count_not_grey(shot, Rect::from_size(4 + 12, 4 + 14, 32, 32)), 100) << "icon drawn again";
         backend().press_key(key::SPACE);
     });
@@ -175,7 +174,7 @@ TEST_F(AlertTest, VeryGoodAlertShowsIconTextAndOneCentredButton)
 TEST_F(AlertTest, TabsLineUpTheHelpText)
 {
     then([this] {
-        Surface shot = HeadlessBackend::window_shot(box());
+        Surface shot = window_shot(box());
         save_png(shot, "alert-help");
         Rect text = place_of(control(0)).translated(4, 4);
         for (int line = 5; line <= 8; ++line) {
@@ -368,7 +367,7 @@ TEST_F(AlertTest, ControlColourRequestsReachTheProgramsCallbackFirst)
     s_colour_requests.clear();
     UI_SETCALLBACK(UI_ANYWINDOW, msg::CONTROL_COLOR, msg::CONTROL_COLOR, &colour_the_text);
     then([this] {
-        Surface shot = HeadlessBackend::window_shot(box());
+        Surface shot = window_shot(box());
         Rect text = place_of(control(0)).translated(4, 4);
         int blue = 0;
         for (int y = text.top; y < text.top + 16; ++y)

@@ -1,6 +1,5 @@
+#include "platform/controls/Controls.h"
 #include "support/ProgramFixture.h"
-
-#include "platform/Controls.h"
 
 using namespace platform;
 
@@ -131,7 +130,7 @@ TEST_F(ServicesTest, BackgroundBrushSetThroughWindowTwoErasesWindowOne)
     UI_OPENWINDOW(1, 100, 100, 367, 270);
     UI_SETWINDOWSTYLE(1, true, true, true);
     drain();
-    Surface shot = backend().screenshot();
+    Surface shot = screenshot();
     EXPECT_EQ(shot.pixel(100 + 150, 100 + 150), rgb(192, 192, 192));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Api.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/PngFile.h"
+#include "platform/window/Platform.h"
+#include "support/Shots.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,7 @@ protected:
 
     void SetUp() override
     {
-        m_platform = std::make_unique<platform::Platform>(std::make_unique<platform::HeadlessBackend>());
+        m_platform = std::make_unique<platform::Desktop>(std::make_unique<platform::HeadlessBackend>());
         s_received.clear();
         platform::WindowClass plain;
         plain.name = "plain";
@@ -87,6 +89,6 @@ protected:
     }
 
 private:
-    std::unique_ptr<platform::Platform> m_platform;
+    std::unique_ptr<platform::Desktop> m_platform;
     static inline std::vector<Received> s_received;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/Api.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/PngFile.h"
+#include "platform/window/Platform.h"
 #include "services/Services.h"
 #include "shell/Shell.h"
+#include "support/Shots.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ protected:
         m_platform.reset();
         if (!m_folder)
             m_folder = std::make_unique<TempFolder>();
-        m_platform = std::make_unique<platform::Platform>(std::make_unique<platform::HeadlessBackend>(width, height));
+        m_platform = std::make_unique<platform::Desktop>(std::make_unique<platform::HeadlessBackend>(width, height));
         m_platform->set_exit_hook([](int code) { throw ProcessEnded { code }; });
         backend().set_idle_hook([this] { next_step(); });
         UI_STARTSERVICES();
@@ -166,7 +168,7 @@ private:
     }
 
     std::unique_ptr<TempFolder> m_folder;
-    std::unique_ptr<platform::Platform> m_platform;
+    std::unique_ptr<platform::Desktop> m_platform;
     std::deque<Step> m_steps;
     int m_idle = 0;
 };

@@ -1,11 +1,11 @@
 #include "HeadlessBackend.h"
 
-#include "platform/Api.h"
-#include "platform/WindowInternals.h"
+#include "platform/gfx/SystemColors.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace platform {
-
-using namespace internal;
 
 HeadlessBackend::HeadlessBackend(int width, int height)
     : m_width(width)
@@ -79,7 +79,7 @@ void HeadlessBackend::double_click(int x, int y)
     release_mouse(x, y);
 }
 
-void HeadlessBackend::key_down(uint16_t key, Param modifiers)
+void HeadlessBackend::key_down(uint16_t key, int64_t modifiers)
 {
     InputEvent event;
     event.type = InputEvent::Type::key_down;
@@ -88,7 +88,7 @@ void HeadlessBackend::key_down(uint16_t key, Param modifiers)
     inject(event);
 }
 
-void HeadlessBackend::key_up(uint16_t key, Param modifiers)
+void HeadlessBackend::key_up(uint16_t key, int64_t modifiers)
 {
     InputEvent event;
     event.type = InputEvent::Type::key_up;
@@ -97,7 +97,7 @@ void HeadlessBackend::key_up(uint16_t key, Param modifiers)
     inject(event);
 }
 
-void HeadlessBackend::press_key(uint16_t key, Param modifiers)
+void HeadlessBackend::press_key(uint16_t key, int64_t modifiers)
 {
     key_down(key, modifiers);
     key_up(key, modifiers);
@@ -119,32 +119,38 @@ void HeadlessBackend::request_close(Handle window)
     inject(event);
 }
 
+void HeadlessBackend::sync_window(const WindowView& window)
+{
+    Shown& shown = m_windows[window.window];
+    shown.view = window;
+    shown.view.pixels = nullptr;
+}
+
+void HeadlessBackend::present(const WindowView& window)
+{
+    ++m_presents;
+    sync_window(window);
+    if (window.pixels)
+        m_windows[window.window].pixels = *window.pixels;
+}
+
 Surface HeadlessBackend::screenshot() const
 {
+    std::vector<const Shown*> order;
+    for (const auto& [handle, shown] : m_windows)
+        if (shown.view.shown && !shown.view.minimized && shown.pixels.width() > 0)
+            order.push_back(&shown);
+    std::stable_sort(order.begin(), order.end(), [](const Shown* a, const Shown* b) { return a->view.z < b->view.z; });
     Surface screen(m_width, m_height, system_color(SystemColor::desktop));
-    for (Handle handle : state().z_order()) {
-        Window* window = find_window(handle);
-        if (!is_showing(*window))
-            continue;
-        paint_frame(*window);
-        screen.blit(window->framebuffer, window->rect.left, window->rect.top);
-    }
+    for (const Shown* shown : order)
+        screen.blit(shown->pixels, shown->view.outer.left, shown->view.outer.top);
     return screen;
 }
 
-Surface HeadlessBackend::window_shot(Handle handle)
+Surface HeadlessBackend::window_shot(Handle window) const
 {
-    Window* window = find_window(handle);
-    if (!window)
-        return {};
-    window = top_level(*window);
-    paint_frame(*window);
-    return window->framebuffer;
-}
-
-HeadlessBackend& headless_backend()
-{
-    return static_cast<HeadlessBackend&>(Platform::current().backend());
+    auto found = m_windows.find(window);
+    return found == m_windows.end() ? Surface {} : found->second.pixels;
 }
 
 } // namespace platform

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/Backend.h"
-#include "platform/Surface.h"
+#include "platform/backend/Backend.h"
+#include "platform/gfx/Surface.h"
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,10 @@ public:
     int screen_height() const override { return m_height; }
     void set_screen_size(int width, int height);
 
-    void sync_window(const Window&) override {}
-    void destroy_window(Handle) override {}
+    void sync_window(const WindowView& window) override;
+    void destroy_window(Handle window) override { m_windows.erase(window); }
     void raise_window(Handle) override {}
-    void present(const Window&) override { ++m_presents; }
+    void present(const WindowView& window) override;
     bool poll_input(InputEvent& event) override;
     void wait_for_input(int milliseconds) override;
     void beep(uint16_t kind) override { m_beeps.push_back(kind); }
@@ -39,9 +40,9 @@ public:
     void release_mouse(int x, int y, uint16_t button = mouse::LEFT);
     void click(int x, int y);
     void double_click(int x, int y);
-    void key_down(uint16_t key, Param modifiers = 0);
-    void key_up(uint16_t key, Param modifiers = 0);
-    void press_key(uint16_t key, Param modifiers = 0); // down and up
+    void key_down(uint16_t key, int64_t modifiers = 0);
+    void key_up(uint16_t key, int64_t modifiers = 0);
+    void press_key(uint16_t key, int64_t modifiers = 0); // down and up
     void type_text(const std::string& text);
     void request_close(Handle window);
     bool has_pending_input() const { return !m_input.empty(); }
@@ -53,12 +54,18 @@ public:
     int rests() const { return m_rests; }
     int presents() const { return m_presents; }
 
-    // Every shown top-level window at its place, in z-order, on the desktop.
+    // What was last presented: every shown top-level window at its place,
+    // in z-order, on the desktop; one top-level window's whole outer
+    // rectangle (empty when it was never presented).
     Surface screenshot() const;
-    // One top-level window's whole outer rectangle.
-    static Surface window_shot(Handle window);
+    Surface window_shot(Handle window) const;
 
 private:
+    struct Shown {
+        WindowView view; // without its pixels, which are kept here
+        Surface pixels;
+    };
+
     int m_width;
     int m_height;
     std::deque<InputEvent> m_input;
@@ -67,8 +74,7 @@ private:
     std::string m_clipboard;
     int m_rests = 0;
     int m_presents = 0;
+    std::map<Handle, Shown> m_windows;
 };
-
-HeadlessBackend& headless_backend();
 
 } // namespace platform

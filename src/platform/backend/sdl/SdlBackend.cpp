@@ -6,11 +6,8 @@
 #include "SdlInput.h"
 #include "X11Errors.h"
 
-#include "platform/BuiltinIcons.h"
-#include "platform/Codepage.h"
-#include "platform/FrameLayout.h"
-#include "platform/Window.h"
-#include "platform/WindowStyle.h"
+#include "platform/gfx/BuiltinIcons.h"
+#include "platform/gfx/Codepage.h"
 
 #include <SDL.h>
 
@@ -30,14 +27,10 @@ SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point* point, void* data)
     return SDL_HITTEST_DRAGGABLE;
 }
 
-SdlBackend::DragArea drag_area_of(const Window& window)
+SdlBackend::DragArea drag_area_of(const WindowView& window)
 {
-    Rect caption = FrameLayout::caption(window);
-    if (Rect box = FrameLayout::system_box(window); !box.is_empty())
-        caption.left = box.right;
-    if (Rect box = FrameLayout::minimize_box(window); !box.is_empty())
-        caption.right = box.left;
-    return { caption.left, caption.top, caption.right, caption.bottom, 0, 0 };
+    const Rect& drag = window.drag;
+    return { drag.left, drag.top, drag.right, drag.bottom, 0, 0 };
 }
 
 void set_application_icon(SDL_Window* window)
@@ -136,65 +129,64 @@ SdlBackend::NativeWindow* SdlBackend::find_native_by_id(uint32_t sdl_id)
 // that is shown and hidden again before the program rests never does. A
 // window manager that is still framing a window when it goes may destroy the
 // frame under SDL's feet; nor is an empty window ever seen.
-void SdlBackend::sync_window(const Window& window)
+void SdlBackend::sync_window(const WindowView& window)
 {
-    if (NativeWindow* native = find_native(window.handle()))
+    if (NativeWindow* native = find_native(window.window))
         update_native(*native, window);
 }
 
-SdlBackend::NativeWindow* SdlBackend::create_native(const Window& window)
+SdlBackend::NativeWindow* SdlBackend::create_native(const WindowView& window)
 {
     auto native = std::make_unique<NativeWindow>();
-    native->handle = window.handle();
-    native->topmost = (window.style & style::TOPMOST) != 0;
-    native->popup = native->topmost && !(window.style & (style::CAPTION | style::DIALOG_FRAME));
+    native->handle = window.window;
+    native->topmost = window.topmost;
+    native->popup = window.popup;
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (native->popup)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
     else if (native->topmost)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
-    native->x = window.rect.left;
-    native->y = window.rect.top;
-    native->width = std::max(1, window.rect.width());
-    native->height = std::max(1, window.rect.height());
-    native->title = window.text;
-    native->window = SDL_CreateWindow(Codepage::to_utf8(window.text).c_str(), native->x, native->y, native->width,
+    native->x = window.outer.left;
+    native->y = window.outer.top;
+    native->width = std::max(1, window.outer.width());
+    native->height = std::max(1, window.outer.height());
+    native->title = window.title;
+    native->window = SDL_CreateWindow(Codepage::to_utf8(window.title).c_str(), native->x, native->y, native->width,
         native->height, flags);
     if (!native->window)
         return nullptr;
     set_application_icon(native->window);
     SDL_SetWindowHitTest(native->window, hit_test, &native->drag);
     NativeWindow* created = native.get();
-    m_windows[window.handle()] = std::move(native);
+    m_windows[window.window] = std::move(native);
     return created;
 }
 
-void SdlBackend::update_native(NativeWindow& native, const Window& window)
+void SdlBackend::update_native(NativeWindow& native, const WindowView& window)
 {
     native.drag = drag_area_of(window);
-    if (window.text != native.title) {
-        native.title = window.text;
-        SDL_SetWindowTitle(native.window, Codepage::to_utf8(window.text).c_str());
+    if (window.title != native.title) {
+        native.title = window.title;
+        SDL_SetWindowTitle(native.window, Codepage::to_utf8(window.title).c_str());
     }
-    int width = std::max(1, window.rect.width());
-    int height = std::max(1, window.rect.height());
+    int width = std::max(1, window.outer.width());
+    int height = std::max(1, window.outer.height());
     if (width != native.width || height != native.height) {
         native.width = width;
         native.height = height;
         native.presented = false;
         SDL_SetWindowSize(native.window, width, height);
     }
-    if (window.rect.left != native.x || window.rect.top != native.y) {
-        native.x = window.rect.left;
-        native.y = window.rect.top;
+    if (window.outer.left != native.x || window.outer.top != native.y) {
+        native.x = window.outer.left;
+        native.y = window.outer.top;
         SDL_SetWindowPosition(native.window, native.x, native.y);
     }
-    bool topmost = (window.style & style::TOPMOST) != 0;
-    if (topmost != native.topmost && !native.popup) {
-        native.topmost = topmost;
-        SDL_SetWindowAlwaysOnTop(native.window, topmost ? SDL_TRUE : SDL_FALSE);
+    if (window.topmost != native.topmost && !native.popup) {
+        native.topmost = window.topmost;
+        SDL_SetWindowAlwaysOnTop(native.window, window.topmost ? SDL_TRUE : SDL_FALSE);
     }
-    if (!window.is_visible_flag() && native.shown)
+    if (!window.shown && native.shown)
         hide_native(native);
     if (native.shown && window.minimized != native.minimized) {
         native.minimized = window.minimized;
@@ -289,9 +281,9 @@ void SdlBackend::raise_topmost_windows()
 
 // ---- Presenting ------------------------------------------------------------
 
-void SdlBackend::present(const Window& window)
+void SdlBackend::present(const WindowView& window)
 {
-    NativeWindow* native = find_native(window.handle());
+    NativeWindow* native = find_native(window.window);
     if (!native)
         native = create_native(window);
     if (!native)
@@ -305,12 +297,14 @@ void SdlBackend::present(const Window& window)
         m_present_hook(native->handle);
 }
 
-void SdlBackend::copy_frame(NativeWindow& native, const Window& window)
+void SdlBackend::copy_frame(NativeWindow& native, const WindowView& window)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(native.window);
     if (!surface)
         return;
-    const Surface& frame = window.framebuffer;
+    if (!window.pixels)
+        return;
+    const Surface& frame = *window.pixels;
     int width = std::min(surface->w, frame.width());
     int height = std::min(surface->h, frame.height());
     if (width <= 0 || height <= 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <deque>
 #include <functional>
@@ -43,10 +43,10 @@ public:
     int screen_width() const override;
     int screen_height() const override;
 
-    void sync_window(const Window& window) override;
+    void sync_window(const WindowView& window) override;
     void destroy_window(Handle window) override;
     void raise_window(Handle window) override;
-    void present(const Window& window) override;
+    void present(const WindowView& window) override;
 
     bool poll_input(InputEvent& event) override;
     void wait_for_input(int milliseconds) override;
@@ -90,12 +90,12 @@ private:
         DragArea drag;
     };
 
-    NativeWindow* create_native(const Window& window);
-    void update_native(NativeWindow& native, const Window& window);
+    NativeWindow* create_native(const WindowView& window);
+    void update_native(NativeWindow& native, const WindowView& window);
     void show_native(NativeWindow& native);
     void hide_native(NativeWindow& native);
     void hand_keyboard_on(const NativeWindow& leaving);
-    void copy_frame(NativeWindow& native, const Window& window);
+    void copy_frame(NativeWindow& native, const WindowView& window);
     void raise_topmost_windows();
     void drop_from_stack(Handle handle);
 

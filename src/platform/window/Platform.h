@@ -1,0 +1,88 @@
+#pragma once
+
+#include "HandleTable.h"
+#include "MessageQueue.h"
+#include "WindowClass.h"
+
+#include "platform/backend/Backend.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Window;
+class Font;
+
+// The one instance that holds the windowing system's state. A Desktop (the
+// facade) makes it together with the controls that register on it.
+class Platform {
+public:
+    explicit Platform(std::unique_ptr<Backend> backend);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    static Platform& current();
+    static bool exists();
+
+    Backend& backend() { return *m_backend; }
+    HandleTable& handles() { return m_handles; }
+    MessageQueue& queue() { return m_queue; }
+
+    Window* window(Handle handle) const;
+    std::map<std::string, WindowClass, std::less<>>& classes() { return m_classes; }
+    // Top-level windows, bottom of the z-order first.
+    std::vector<Handle>& z_order() { return m_z_order; }
+
+    Handle focus = 0;
+    Handle capture = 0;
+    Handle active = 0;
+    // A window whose frame (caption, menu bar) must be drawn again.
+    void mark_frame_dirty(Handle window);
+
+    Handle stock_object(int number) const;
+    const std::shared_ptr<Font>& system_font() const { return m_system_font; }
+
+    using ExitHook = std::function<void(int code)>;
+    void set_exit_hook(ExitHook hook) { m_exit_hook = std::move(hook); }
+    const ExitHook& exit_hook() const { return m_exit_hook; }
+
+    std::chrono::steady_clock::time_point started() const { return m_started; }
+
+    // Extra state a subsystem of the platform keeps (the menu tracker, the
+    // system menu, ...) hangs here so that it goes with the instance.
+    struct Extension {
+        virtual ~Extension() = default;
+    };
+    template<typename T>
+    T& extension()
+    {
+        auto& slot = m_extensions[&T::KEY];
+        if (!slot)
+            slot = std::make_unique<T>();
+        return static_cast<T&>(*slot);
+    }
+
+private:
+    void make_stock_objects();
+
+    std::unique_ptr<Backend> m_backend;
+    HandleTable m_handles;
+    MessageQueue m_queue;
+    std::map<std::string, WindowClass, std::less<>> m_classes;
+    std::vector<Handle> m_z_order;
+    std::map<int, Handle> m_stock;
+    std::shared_ptr<Font> m_system_font;
+    ExitHook m_exit_hook;
+    std::chrono::steady_clock::time_point m_started;
+    std::map<const void*, std::unique_ptr<Extension>> m_extensions;
+};
+
+
+} // namespace platform
