@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -178,9 +179,9 @@ void draw_mark(IconImage& image, const Shape& mark, Color color)
 
 // --- The icons ------------------------------------------------------------
 
-IconImage draw_question()
+IconImage draw_question(int size)
 {
-    IconImage image;
+    IconImage image(size);
     Shape bubble = unite({ ellipse(15.5, 13.0, 14.5, 12.0), polygon({ { 6, 20 }, { 13, 23 }, { 4, 30 } }) });
     draw_body(image, bubble, lit(rgb(255, 255, 255), rgb(208, 216, 232), { 11, 6 }, 24));
     Shape mark = unite({
@@ -193,9 +194,9 @@ IconImage draw_question()
     return image;
 }
 
-IconImage draw_exclamation()
+IconImage draw_exclamation(int size)
 {
-    IconImage image;
+    IconImage image(size);
     Shape triangle = grow(polygon({ { 16.0, 3.0 }, { 3.0, 27.0 }, { 29.0, 27.0 } }), 1.5);
     draw_body(image, triangle, lit(rgb(255, 248, 176), rgb(240, 200, 0), { 13, 8 }, 24), rgb(64, 40, 0));
     Shape mark = unite({
@@ -206,9 +207,9 @@ IconImage draw_exclamation()
     return image;
 }
 
-IconImage draw_stop()
+IconImage draw_stop(int size)
 {
-    IconImage image;
+    IconImage image(size);
     Shape sign = circle(16.0, 16.0, 14.0);
     draw_body(image, sign, lit(rgb(255, 112, 96), rgb(200, 0, 0), { 11, 9 }, 22), rgb(80, 0, 0));
     Shape cross = unite({ stroke({ 11.0, 11.0 }, { 21.0, 21.0 }, 4.0), stroke({ 11.0, 21.0 }, { 21.0, 11.0 }, 4.0) });
@@ -216,9 +217,9 @@ IconImage draw_stop()
     return image;
 }
 
-IconImage draw_information()
+IconImage draw_information(int size)
 {
-    IconImage image;
+    IconImage image(size);
     Shape sign = circle(16.0, 16.0, 14.0);
     draw_body(image, sign, lit(rgb(255, 255, 255), rgb(200, 210, 232), { 11, 9 }, 24));
     Shape letter = unite({
@@ -234,9 +235,9 @@ IconImage draw_information()
 // A little slate holding four bright keys, one for each way of working a
 // sum. Each key has a darker lip along its lower edge, so it stands up
 // from the slate.
-IconImage draw_application()
+IconImage draw_application(int size)
 {
-    IconImage image;
+    IconImage image(size);
     draw_body(image, box(1.0, 1.0, 30.0, 30.0, 3.0), vertical(rgb(84, 88, 104), 1, rgb(44, 46, 56), 30));
     struct Key {
         double left;
@@ -267,11 +268,15 @@ IconImage draw_application()
 
 } // namespace
 
-const IconImage& builtin_icon(BuiltinIcon icon)
+const IconImage& builtin_icon(BuiltinIcon icon, int size)
 {
-    static const IconImage images[] = { draw_question(), draw_exclamation(), draw_stop(), draw_information(),
-        draw_application() };
-    return images[static_cast<size_t>(icon)];
+    using Draw = IconImage (*)(int size);
+    static constexpr Draw DRAW[] = { draw_question, draw_exclamation, draw_stop, draw_information, draw_application };
+    static std::map<std::pair<BuiltinIcon, int>, IconImage> drawn;
+    auto found = drawn.find({ icon, size });
+    if (found == drawn.end())
+        found = drawn.emplace(std::pair { icon, size }, DRAW[static_cast<size_t>(icon)](size)).first;
+    return found->second;
 }
 
 } // namespace platform

@@ -8,7 +8,9 @@ namespace platform {
 // program's own icon.
 enum class BuiltinIcon { question, exclamation, stop, information, application };
 
-// Each image is drawn on first use and kept for the life of the program.
-const IconImage& builtin_icon(BuiltinIcon icon);
+// Each image is drawn from its shapes when first asked for at a size (in
+// pixels, IconImage::SIZE being the icon's own) and kept for the life of the
+// program.
+const IconImage& builtin_icon(BuiltinIcon icon, int size = IconImage::SIZE);
 
 } // namespace platform
