@@ -44,9 +44,9 @@ Point outer_point_of(const Window& window, Param lparam)
 
 void MenuBar::install()
 {
-    frame_hooks().paint_menu_bar = &MenuBar::paint;
-    frame_hooks().press_menu_bar = &MenuBar::press;
-    frame_hooks().menu_key = &MenuBar::key;
+    state().frame_hooks().paint_menu_bar = &MenuBar::paint;
+    state().frame_hooks().press_menu_bar = &MenuBar::press;
+    state().frame_hooks().menu_key = &MenuBar::key;
 }
 
 std::vector<Rect> MenuBar::layout(const Window& window)

@@ -41,7 +41,7 @@ bool is_key_message(uint16_t id) { return id >= msg::KEY_DOWN && id <= msg::SYST
 
 void SystemMenu::install()
 {
-    frame_hooks().open_system_menu = &SystemMenu::open;
+    state().frame_hooks().open_system_menu = &SystemMenu::open;
     WindowClass menu_class;
     menu_class.name = CLASS_NAME;
     menu_class.procedure = &SystemMenu::procedure;

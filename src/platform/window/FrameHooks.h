@@ -23,6 +23,4 @@ struct FrameHooks {
     void (*open_system_menu)(Window& window, bool double_click) = nullptr;
 };
 
-FrameHooks& frame_hooks();
-
 } // namespace platform

@@ -50,8 +50,8 @@ void paint_frame(Window& window)
     paint_border(window, painter);
     paint_caption(window, painter);
     if (Rect bar = FrameLayout::menu_bar(window); !bar.is_empty()) {
-        if (frame_hooks().paint_menu_bar)
-            frame_hooks().paint_menu_bar(window, painter, bar);
+        if (state().frame_hooks().paint_menu_bar)
+            state().frame_hooks().paint_menu_bar(window, painter, bar);
         else
             painter.fill_rect(bar, system_color(SystemColor::menu));
     }

@@ -67,15 +67,15 @@ void InputRouter::press_frame(Handle top, Point screen, bool double_click)
     Point outer { screen.x - window->rect.left, screen.y - window->rect.top };
     switch (FrameLayout::hit(*window, outer)) {
     case FrameLayout::Part::system_box:
-        if (frame_hooks().open_system_menu)
-            frame_hooks().open_system_menu(*window, double_click);
+        if (state().frame_hooks().open_system_menu)
+            state().frame_hooks().open_system_menu(*window, double_click);
         break;
     case FrameLayout::Part::minimize_box:
         post_message(top, msg::SYSTEM_COMMAND, system_command::MINIMIZE);
         break;
     case FrameLayout::Part::menu_bar:
-        if (frame_hooks().press_menu_bar)
-            frame_hooks().press_menu_bar(*window, outer);
+        if (state().frame_hooks().press_menu_bar)
+            state().frame_hooks().press_menu_bar(*window, outer);
         break;
     default:
         break;

@@ -10,12 +10,6 @@ namespace platform {
 
 using namespace internal;
 
-FrameHooks& frame_hooks()
-{
-    static FrameHooks hooks;
-    return hooks;
-}
-
 // How long an empty poll rests: long enough that an idle program costs next
 // to nothing, short enough that input waits less than a frame, since the
 // backend wakes at once when input arrives anyway.
@@ -143,8 +137,8 @@ static Param default_system_command(Window& window, uint16_t command)
         restore_window(handle);
         break;
     case system_command::KEY_MENU:
-        if (frame_hooks().menu_key)
-            frame_hooks().menu_key(window, 0);
+        if (state().frame_hooks().menu_key)
+            state().frame_hooks().menu_key(window, 0);
         break;
     default:
         break;
@@ -195,8 +189,8 @@ Param default_window_proc(Handle handle, uint16_t message, uint16_t wparam, Para
     case msg::SYSTEM_KEY_DOWN:
         return default_system_key(*window, wparam, lparam);
     case msg::SYSTEM_CHARACTER:
-        if (frame_hooks().menu_key)
-            frame_hooks().menu_key(*top_level(*window), wparam);
+        if (state().frame_hooks().menu_key)
+            state().frame_hooks().menu_key(*top_level(*window), wparam);
         return 0;
     case msg::ACTIVATE:
         if (wparam && !window->parent) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameHooks.h"
 #include "HandleTable.h"
 #include "MessageQueue.h"
 #include "WindowClass.h"
@@ -46,6 +47,10 @@ public:
     // A window whose frame (caption, menu bar) must be drawn again.
     void mark_frame_dirty(Handle window);
 
+    // How the frame reaches the menu bar and the system menu, which the
+    // controls fill in when they register.
+    FrameHooks& frame_hooks() { return m_frame_hooks; }
+
     Handle stock_object(int number) const;
     const std::shared_ptr<Font>& system_font() const { return m_system_font; }
 
@@ -80,6 +85,7 @@ private:
     std::map<int, Handle> m_stock;
     std::shared_ptr<Font> m_system_font;
     ExitHook m_exit_hook;
+    FrameHooks m_frame_hooks;
     std::chrono::steady_clock::time_point m_started;
     std::map<const void*, std::unique_ptr<Extension>> m_extensions;
 };

@@ -22,6 +22,14 @@ Rect framebuffer_clip(const Window& window);
 // Shown, with every parent shown, and its top-level window not minimised.
 bool is_showing(const Window& window);
 void mark_changed(Window& window);
+// Keeps the topmost windows above the others in the z-order.
+void keep_topmost_on_top();
+// Drops a window that goes from the focus, the capture, the active place and
+// the queue.
+void forget_window(Window& window);
+// Activates the highest shown top-level window, or none.
+void activate_topmost_showing_window();
+
 // Draws the frame (border, caption, menu bar) of a top-level window.
 void paint_frame(Window& window);
 
