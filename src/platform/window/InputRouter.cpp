@@ -107,7 +107,8 @@ void InputRouter::route_mouse(const InputEvent& event)
             }
             if (!window->parent && !client_rect_on_screen(target).contains(event.position)) {
                 if (event.button == mouse::LEFT)
-                    press_frame(top, event.position, event.double_click);
+                    post_message(top, msg::FRAME_PRESS, event.double_click ? 1 : 0,
+                        pack_point(event.position.x, event.position.y));
                 return;
             }
         }

@@ -16,12 +16,13 @@ public:
     static Point cursor();
     static uint16_t buttons();
     static Param modifiers();
+    // What a press on the frame (msg::FRAME_PRESS) does.
+    static void press_frame(Handle top, Point screen, bool double_click);
 
 private:
     static void route_mouse(const InputEvent& event);
     static void route_key(const InputEvent& event);
     static void route_text(const InputEvent& event);
-    static void press_frame(Handle top, Point screen, bool double_click);
 };
 
 } // namespace platform

@@ -41,6 +41,11 @@ constexpr uint16_t ENABLE = 0x010A;
 constexpr uint16_t CLOSE = 0x0110;
 constexpr uint16_t QUERY_END_SESSION = 0x0111;
 constexpr uint16_t CAPTURE_LOST = 0x0112;
+// A left press on a top-level window's frame: wparam 1 for a double click,
+// lparam the packed screen point. Its default handling opens the system menu
+// or tracks the menu bar, so those loops run from a dispatch, not from
+// inside the poll that routed the press.
+constexpr uint16_t FRAME_PRESS = 0x0113;
 
 constexpr uint16_t KEY_DOWN = 0x0201;      // wparam key code, lparam key::modifier bits
 constexpr uint16_t KEY_UP = 0x0202;

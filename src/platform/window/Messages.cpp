@@ -186,6 +186,10 @@ Param default_window_proc(Handle handle, uint16_t message, uint16_t wparam, Para
         return 0;
     case msg::SYSTEM_COMMAND:
         return default_system_command(*window, wparam);
+    case msg::FRAME_PRESS:
+        if (!window->parent)
+            InputRouter::press_frame(handle, unpack_point(lparam), wparam != 0);
+        return 0;
     case msg::SYSTEM_KEY_DOWN:
         return default_system_key(*window, wparam, lparam);
     case msg::SYSTEM_CHARACTER:
