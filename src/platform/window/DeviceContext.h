@@ -1,5 +1,7 @@
 #pragma once
 
+// A drawing context belongs to its window for the window's whole life, so it lives in this room.
+
 #include "HandleTable.h"
 
 namespace platform {

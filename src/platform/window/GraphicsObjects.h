@@ -1,5 +1,7 @@
 #pragma once
 
+// Pens, brushes, fonts and icons as objects behind handles: they belong to the handle table, so they live here.
+
 #include "HandleTable.h"
 
 #include <memory>
