@@ -1,4 +1,5 @@
 // The drawing calls live with the windows: a context draws into its window's framebuffer, clipped to it.
+
 #include "DeviceContext.h"
 #include "GraphicsObjects.h"
 #include "WindowApi.h"
