@@ -6,7 +6,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view NEW_LINE_END = "\r\n";
+constexpr std::string_view NEW_FILE_LINE_END = "\r\n";
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -70,6 +71,19 @@ ParsedLine parse_line(std::string_view content)
 ProfileFile::ProfileFile(std::string text)
     : m_text(std::move(text))
 {
+    // An editor's byte-order mark is no part of the first line; it stays in
+    // the text, so a rewrite keeps it.
+    if (m_text.starts_with(BYTE_ORDER_MARK))
+        m_start = BYTE_ORDER_MARK.size();
+    // New lines follow the first line end the file has, so that it keeps one
+    // kind throughout.
+    size_t stop = m_text.find_first_of("\r\n", m_start);
+    if (stop == std::string::npos)
+        m_line_end = NEW_FILE_LINE_END;
+    else if (m_text.compare(stop, 2, "\r\n") == 0)
+        m_line_end = "\r\n";
+    else
+        m_line_end = m_text[stop] == '\r' ? "\r" : "\n";
 }
 
 bool ProfileFile::is_valid_section_name(std::string_view name)
@@ -103,7 +117,7 @@ std::string_view ProfileFile::content(const Line& line) const
 std::optional<ProfileFile::Section> ProfileFile::find_section(std::string_view name) const
 {
     std::optional<Section> found;
-    for (size_t begin = 0; begin < m_text.size();) {
+    for (size_t begin = m_start; begin < m_text.size();) {
         Line line = line_at(begin);
         begin = line.end;
         std::string_view text = content(line);
@@ -171,35 +185,35 @@ bool ProfileFile::set_value(std::string_view section, std::string_view key, std:
     const Line& last = found->last_filled;
     std::string added;
     if (last.content_end == last.end)
-        added += NEW_LINE_END;
+        added += m_line_end;
     added += key;
     added += '=';
     added += value;
-    added += NEW_LINE_END;
+    added += m_line_end;
     m_text.insert(last.end, added);
     return true;
 }
 
 void ProfileFile::append_section(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (!m_text.empty()) {
+    if (m_text.size() > m_start) {
         Line last;
-        for (size_t begin = 0; begin < m_text.size(); begin = last.end)
+        for (size_t begin = m_start; begin < m_text.size(); begin = last.end)
             last = line_at(begin);
         if (last.content_end == last.end)
-            m_text += NEW_LINE_END;
+            m_text += m_line_end;
         // An empty line sets the new section apart, unless one already does.
         if (!is_blank_line(content(last)))
-            m_text += NEW_LINE_END;
+            m_text += m_line_end;
     }
     m_text += '[';
     m_text += section;
     m_text += ']';
-    m_text += NEW_LINE_END;
+    m_text += m_line_end;
     m_text += key;
     m_text += '=';
     m_text += value;
-    m_text += NEW_LINE_END;
+    m_text += m_line_end;
 }
 
 } // namespace platform

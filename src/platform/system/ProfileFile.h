@@ -10,7 +10,9 @@ namespace platform {
 // The text of one initialisation file: "[Section]" lines, "key=value" lines
 // and ";" comments. Any bytes at all are accepted; what does not parse is
 // simply not found. An edit rewrites or inserts one line and leaves every
-// other byte as it was, so comments, unknown keys and line ends survive.
+// other byte as it was, so comments, unknown keys, line ends and a leading
+// UTF-8 byte-order mark survive; a line it adds ends as the file's first
+// line does (CR LF in a file that has no line end yet).
 //
 // Names match without regard to ASCII letter case and with the blanks around
 // them ignored. Only the first section of a name counts, and within it only
@@ -65,6 +67,8 @@ private:
     void append_section(std::string_view section, std::string_view key, std::string_view value);
 
     std::string m_text;
+    size_t m_start = 0; // past a leading byte-order mark
+    std::string_view m_line_end = "\r\n";
 };
 
 } // namespace platform
