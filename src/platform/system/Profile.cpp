@@ -277,7 +277,9 @@ struct ProfileBatch::Held {
     {
         if (resolved)
             old = read_file(resolved->path);
-        profile = ProfileFile(old.text);
+        // The old text is copied only once a write changes it.
+        profile = ProfileFile(std::move(old.text));
+        old.text.clear();
     }
 
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const
@@ -291,7 +293,15 @@ struct ProfileBatch::Held {
     {
         if (!resolved || old.status == FileText::Status::Failed)
             return false;
-        changed = profile.set_value(section, key, value) || changed;
+        if (changed) {
+            profile.set_value(section, key, value);
+            return true;
+        }
+        // Kept for a rewrite in place that has to be undone.
+        std::string before = profile.text();
+        changed = profile.set_value(section, key, value);
+        if (changed)
+            old.text = std::move(before);
         return true;
     }
 
@@ -306,7 +316,7 @@ struct ProfileBatch::Held {
         if (!replace_file(followed_link(resolved->path), profile.text(), old))
             return false;
         // What the disk holds now is what the next commit starts from.
-        old.text = profile.text();
+        old.text.clear();
         struct stat status {};
         if (old.status == FileText::Status::Missing && stat(resolved->path.c_str(), &status) == 0) {
             old.status = FileText::Status::Read;

@@ -1,5 +1,6 @@
 #include "ProfileFile.h"
 
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -33,6 +34,20 @@ bool names_equal(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+// Where the line that starts at begin stops: its first CR or LF, or npos.
+// Two memchr calls, the second held to the first's find, are many times
+// faster than a search for either byte over a file of long lines.
+size_t line_stop(const std::string& text, size_t begin)
+{
+    const char* data = text.data();
+    const void* line_feed = std::memchr(data + begin, '\n', text.size() - begin);
+    size_t limit = line_feed ? static_cast<size_t>(static_cast<const char*>(line_feed) - data) : text.size();
+    const void* carriage_return = std::memchr(data + begin, '\r', limit - begin);
+    if (carriage_return)
+        return static_cast<size_t>(static_cast<const char*>(carriage_return) - data);
+    return line_feed ? limit : std::string::npos;
 }
 
 bool has_line_break_or_nul(std::string_view text) { return text.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos; }
@@ -77,7 +92,7 @@ ProfileFile::ProfileFile(std::string text)
         m_start = BYTE_ORDER_MARK.size();
     // New lines follow the first line end the file has, so that it keeps one
     // kind throughout.
-    size_t stop = m_text.find_first_of("\r\n", m_start);
+    size_t stop = line_stop(m_text, m_start);
     if (stop == std::string::npos)
         m_line_end = NEW_FILE_LINE_END;
     else if (m_text.compare(stop, 2, "\r\n") == 0)
@@ -102,7 +117,7 @@ bool ProfileFile::is_valid_value(std::string_view value) { return !has_line_brea
 
 ProfileFile::Line ProfileFile::line_at(size_t begin) const
 {
-    size_t stop = m_text.find_first_of("\r\n", begin);
+    size_t stop = line_stop(m_text, begin);
     if (stop == std::string::npos)
         return { begin, m_text.size(), m_text.size() };
     bool is_cr_lf = m_text[stop] == '\r' && stop + 1 < m_text.size() && m_text[stop + 1] == '\n';
