@@ -2,9 +2,12 @@
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "platform/system/FileFaults.h"
 #include "platform/window/WindowInternals.h"
 #include "support/ProgramFixture.h"
 
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -495,6 +498,32 @@ TEST_F(ConfigureWindowTest, SaveTakesWhatWasJustTypedBackFirst)
     then([this] { backend().press_key('C', key::WITH_ALT); });
     press(211);
     then([&] { EXPECT_EQ(saved_file(), settings_file({ 5, 30, 0, 20, 0, 10, 0, 10 }, 15)); });
+    run_program();
+}
+
+// A Save the disk refuses is silent: no message, the file as it was, the
+// typed range in memory; the next Save writes it.
+TEST_F(ConfigureWindowTest, ASaveThatFailsSaysNothingAndKeepsTheFile)
+{
+    std::filesystem::path file = folder().cwd() / "numbrio.ini";
+    const std::string old_file = settings_file(DEFAULT_RANGES, 15);
+    TempFolder::write(file, old_file);
+    FileFaults faulty("numbrio.ini");
+    faulty.fail(FileCall::rename, EIO, 0);
+    std::optional<FileOpsOverride> failing;
+    open_configure();
+    enter_range(201, "3", "12");
+    then([&] { failing.emplace(faulty); });
+    press(211);
+    then([&] {
+        EXPECT_EQ(active_window(), configure_window()) << "no message";
+        EXPECT_EQ(TempFolder::read(file), old_file);
+        EXPECT_EQ(ranges(), (std::vector<int16_t> { 3, 12, 0, 20, 0, 10, 0, 10 }));
+        EXPECT_EQ(faulty.calls(FileCall::rename), 1);
+        failing.reset();
+    });
+    press(211);
+    then([&] { EXPECT_EQ(TempFolder::read(file), settings_file({ 3, 12, 0, 20, 0, 10, 0, 10 }, 15)); });
     run_program();
 }
 
