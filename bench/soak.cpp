@@ -68,12 +68,15 @@ int open_files()
 }
 
 // The heap the missed list takes: its array and each entry's own buffer
-// (short entries live inside the array), as the allocator counts them.
+// (short entries live inside the array), as the allocator counts them, each
+// chunk with its header.
+size_t chunk_bytes(const void* block) { return malloc_usable_size(const_cast<void*>(block)) + sizeof(size_t); }
+
 size_t missed_bytes()
 {
-    size_t bytes = X_MISS.empty() ? 0 : malloc_usable_size(X_MISS.data());
+    size_t bytes = X_MISS.empty() ? 0 : chunk_bytes(X_MISS.data());
     for (const std::string& entry : X_MISS)
-        bytes += entry.capacity() > 15 ? malloc_usable_size(const_cast<char*>(entry.data())) : 0;
+        bytes += entry.capacity() > 15 ? chunk_bytes(entry.data()) : 0;
     return bytes;
 }
 
@@ -83,7 +86,7 @@ size_t heap_in_use() { return mallinfo2().uordblks; }
 // of the program.
 size_t beep_list_bytes(const platform::HeadlessBackend& backend)
 {
-    return backend.beeps().capacity() ? malloc_usable_size(const_cast<uint16_t*>(backend.beeps().data())) : 0;
+    return backend.beeps().capacity() ? chunk_bytes(backend.beeps().data()) : 0;
 }
 
 Sample sample(const char* when, const platform::HeadlessBackend& backend)
