@@ -129,25 +129,46 @@ std::string_view ProfileFile::content(const Line& line) const
     return std::string_view(m_text).substr(line.begin, line.content_end - line.begin);
 }
 
-std::optional<ProfileFile::Section> ProfileFile::find_section(std::string_view name) const
+const std::vector<ProfileFile::Header>& ProfileFile::headers() const
 {
-    std::optional<Section> found;
+    if (m_headers)
+        return *m_headers;
+    m_headers.emplace();
     for (size_t begin = m_start; begin < m_text.size();) {
         Line line = line_at(begin);
         begin = line.end;
-        std::string_view text = content(line);
-        ParsedLine parsed = parse_line(text);
-        if (found) {
-            if (parsed.kind == ParsedLine::Kind::Header)
-                return found;
-            found->body_end = line.end;
-            if (!is_blank_line(text))
-                found->last_filled = line;
-        } else if (parsed.kind == ParsedLine::Kind::Header && names_equal(parsed.name, name)) {
-            found = Section { line.end, line.end, line };
+        ParsedLine parsed = parse_line(content(line));
+        if (parsed.kind == ParsedLine::Kind::Header) {
+            size_t name_begin = parsed.name.empty() ? line.begin : static_cast<size_t>(parsed.name.data() - m_text.data());
+            m_headers->push_back({ line, name_begin, parsed.name.size() });
         }
     }
-    return found;
+    return *m_headers;
+}
+
+std::optional<ProfileFile::Section> ProfileFile::find_section(std::string_view name) const
+{
+    const std::vector<Header>& all = headers();
+    for (size_t index = 0; index < all.size(); ++index) {
+        const Header& header = all[index];
+        if (header.name_size == 0 || !names_equal(std::string_view(m_text).substr(header.name_begin, header.name_size), name))
+            continue;
+        size_t body_end = index + 1 < all.size() ? all[index + 1].line.begin : m_text.size();
+        return Section { header.line.end, body_end, header.line };
+    }
+    return std::nullopt;
+}
+
+ProfileFile::Line ProfileFile::last_filled_line(const Section& section) const
+{
+    Line last = section.header;
+    for (size_t begin = section.body_begin; begin < section.body_end;) {
+        Line line = line_at(begin);
+        begin = line.end;
+        if (!is_blank_line(content(line)))
+            last = line;
+    }
+    return last;
 }
 
 std::optional<ProfileFile::Entry> ProfileFile::find_entry(const Section& section, std::string_view key) const
@@ -185,6 +206,7 @@ bool ProfileFile::set_value(std::string_view section, std::string_view key, std:
     std::optional<Section> found = find_section(section);
     if (!found) {
         append_section(section, key, value);
+        m_headers.reset();
         return true;
     }
     if (std::optional<Entry> entry = find_entry(*found, key)) {
@@ -194,10 +216,11 @@ bool ProfileFile::set_value(std::string_view section, std::string_view key, std:
         // replace, since entry->key points into the text being changed.
         std::string line = std::string(entry->key) + "=" + std::string(value);
         m_text.replace(entry->line.begin, entry->line.content_end - entry->line.begin, line);
+        m_headers.reset();
         return true;
     }
 
-    const Line& last = found->last_filled;
+    Line last = last_filled_line(*found);
     std::string added;
     if (last.content_end == last.end)
         added += m_line_end;
@@ -206,6 +229,7 @@ bool ProfileFile::set_value(std::string_view section, std::string_view key, std:
     added += value;
     added += m_line_end;
     m_text.insert(last.end, added);
+    m_headers.reset();
     return true;
 }
 
