@@ -151,7 +151,9 @@ TEST_F(ProfileKeepsTest, ANewFileMadeByABatchTakesASecondCommit)
 {
     std::string file = (m_shared / "new.ini").string();
     ProfileBatch batch(file);
+    EXPECT_EQ(GetPrivateProfileInt("S", "K", 7, file), 7);
     EXPECT_TRUE(WritePrivateProfileString("S", "K", "1", file));
+    EXPECT_EQ(GetPrivateProfileInt("S", "K", 7, file), 1) << "a new file's own write reads back";
     EXPECT_TRUE(batch.commit());
     EXPECT_TRUE(WritePrivateProfileString("S", "K", "2", file));
     EXPECT_TRUE(batch.commit());

@@ -284,7 +284,7 @@ struct ProfileBatch::Held {
 
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const
     {
-        if (!resolved || old.status != FileText::Status::Read)
+        if (!resolved || old.status == FileText::Status::Failed)
             return std::nullopt;
         return profile.value(section, key);
     }
