@@ -7,6 +7,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libsdl2-dev libx11-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool openbox wmctrl x11-utils x11-xserver-utils imagemagick faketime
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/FileOps.h"
+
 #include <string>
 
 namespace platform {

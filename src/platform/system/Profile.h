@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,35 @@ int GetPrivateProfileString(std::string_view section, std::string_view key, std:
 
 // Stores key=value in the section, creating the file, the section and, for a
 // bare name, its folder when missing. The file is replaced as a whole or not
-// at all; false when it could not be, or when a name or the value has no
-// place in a file (empty, NUL, a line break).
+// at all, and only when its own permission lets the user write it; its
+// owner, group and mode stay. False when it could not be, or when a name or
+// the value has no place in a file (empty, NUL, a line break). Inside a
+// ProfileBatch of the file the write waits for the batch's commit.
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value, std::string_view file);
+
+// Holds one initialisation file in memory while it lives, so that a run of
+// calls costs one read of the file and, at commit(), one replacement: the
+// reads of that file (the same name) answer from the held text, and the
+// writes to it edit that text. commit() puts every write since the last
+// commit on the disk together, or none of them; writes not committed are
+// dropped. Batches may nest; a call uses the innermost batch of its file.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(std::string_view file);
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+    // True when the file now holds every write, also when there was none.
+    bool commit();
+
+    // The file held by the innermost batch of that name, or none.
+    struct Held;
+    static Held* held_for(std::string_view file);
+
+private:
+    std::unique_ptr<Held> m_held;
+    ProfileBatch* m_outer;
+};
 
 } // namespace platform

@@ -1,12 +1,14 @@
 #include "ProfileFile.h"
 
+#include <cstring>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-constexpr std::string_view NEW_LINE_END = "\r\n";
+constexpr std::string_view NEW_FILE_LINE_END = "\r\n";
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -32,6 +34,20 @@ bool names_equal(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+// Where the line that starts at begin stops: its first CR or LF, or npos.
+// Two memchr calls, the second held to the first's find, are many times
+// faster than a search for either byte over a file of long lines.
+size_t line_stop(const std::string& text, size_t begin)
+{
+    const char* data = text.data();
+    const void* line_feed = std::memchr(data + begin, '\n', text.size() - begin);
+    size_t limit = line_feed ? static_cast<size_t>(static_cast<const char*>(line_feed) - data) : text.size();
+    const void* carriage_return = std::memchr(data + begin, '\r', limit - begin);
+    if (carriage_return)
+        return static_cast<size_t>(static_cast<const char*>(carriage_return) - data);
+    return line_feed ? limit : std::string::npos;
 }
 
 bool has_line_break_or_nul(std::string_view text) { return text.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos; }
@@ -70,6 +86,19 @@ ParsedLine parse_line(std::string_view content)
 ProfileFile::ProfileFile(std::string text)
     : m_text(std::move(text))
 {
+    // An editor's byte-order mark is no part of the first line; it stays in
+    // the text, so a rewrite keeps it.
+    if (m_text.starts_with(BYTE_ORDER_MARK))
+        m_start = BYTE_ORDER_MARK.size();
+    // New lines follow the first line end the file has, so that it keeps one
+    // kind throughout.
+    size_t stop = line_stop(m_text, m_start);
+    if (stop == std::string::npos)
+        m_line_end = NEW_FILE_LINE_END;
+    else if (m_text.compare(stop, 2, "\r\n") == 0)
+        m_line_end = "\r\n";
+    else
+        m_line_end = m_text[stop] == '\r' ? "\r" : "\n";
 }
 
 bool ProfileFile::is_valid_section_name(std::string_view name)
@@ -88,7 +117,7 @@ bool ProfileFile::is_valid_value(std::string_view value) { return !has_line_brea
 
 ProfileFile::Line ProfileFile::line_at(size_t begin) const
 {
-    size_t stop = m_text.find_first_of("\r\n", begin);
+    size_t stop = line_stop(m_text, begin);
     if (stop == std::string::npos)
         return { begin, m_text.size(), m_text.size() };
     bool is_cr_lf = m_text[stop] == '\r' && stop + 1 < m_text.size() && m_text[stop + 1] == '\n';
@@ -100,25 +129,46 @@ std::string_view ProfileFile::content(const Line& line) const
     return std::string_view(m_text).substr(line.begin, line.content_end - line.begin);
 }
 
-std::optional<ProfileFile::Section> ProfileFile::find_section(std::string_view name) const
+const std::vector<ProfileFile::Header>& ProfileFile::headers() const
 {
-    std::optional<Section> found;
-    for (size_t begin = 0; begin < m_text.size();) {
+    if (m_headers)
+        return *m_headers;
+    m_headers.emplace();
+    for (size_t begin = m_start; begin < m_text.size();) {
         Line line = line_at(begin);
         begin = line.end;
-        std::string_view text = content(line);
-        ParsedLine parsed = parse_line(text);
-        if (found) {
-            if (parsed.kind == ParsedLine::Kind::Header)
-                return found;
-            found->body_end = line.end;
-            if (!is_blank_line(text))
-                found->last_filled = line;
-        } else if (parsed.kind == ParsedLine::Kind::Header && names_equal(parsed.name, name)) {
-            found = Section { line.end, line.end, line };
+        ParsedLine parsed = parse_line(content(line));
+        if (parsed.kind == ParsedLine::Kind::Header) {
+            size_t name_begin = parsed.name.empty() ? line.begin : static_cast<size_t>(parsed.name.data() - m_text.data());
+            m_headers->push_back({ line, name_begin, parsed.name.size() });
         }
     }
-    return found;
+    return *m_headers;
+}
+
+std::optional<ProfileFile::Section> ProfileFile::find_section(std::string_view name) const
+{
+    const std::vector<Header>& all = headers();
+    for (size_t index = 0; index < all.size(); ++index) {
+        const Header& header = all[index];
+        if (header.name_size == 0 || !names_equal(std::string_view(m_text).substr(header.name_begin, header.name_size), name))
+            continue;
+        size_t body_end = index + 1 < all.size() ? all[index + 1].line.begin : m_text.size();
+        return Section { header.line.end, body_end, header.line };
+    }
+    return std::nullopt;
+}
+
+ProfileFile::Line ProfileFile::last_filled_line(const Section& section) const
+{
+    Line last = section.header;
+    for (size_t begin = section.body_begin; begin < section.body_end;) {
+        Line line = line_at(begin);
+        begin = line.end;
+        if (!is_blank_line(content(line)))
+            last = line;
+    }
+    return last;
 }
 
 std::optional<ProfileFile::Entry> ProfileFile::find_entry(const Section& section, std::string_view key) const
@@ -156,6 +206,7 @@ bool ProfileFile::set_value(std::string_view section, std::string_view key, std:
     std::optional<Section> found = find_section(section);
     if (!found) {
         append_section(section, key, value);
+        m_headers.reset();
         return true;
     }
     if (std::optional<Entry> entry = find_entry(*found, key)) {
@@ -165,41 +216,43 @@ bool ProfileFile::set_value(std::string_view section, std::string_view key, std:
         // replace, since entry->key points into the text being changed.
         std::string line = std::string(entry->key) + "=" + std::string(value);
         m_text.replace(entry->line.begin, entry->line.content_end - entry->line.begin, line);
+        m_headers.reset();
         return true;
     }
 
-    const Line& last = found->last_filled;
+    Line last = last_filled_line(*found);
     std::string added;
     if (last.content_end == last.end)
-        added += NEW_LINE_END;
+        added += m_line_end;
     added += key;
     added += '=';
     added += value;
-    added += NEW_LINE_END;
+    added += m_line_end;
     m_text.insert(last.end, added);
+    m_headers.reset();
     return true;
 }
 
 void ProfileFile::append_section(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (!m_text.empty()) {
+    if (m_text.size() > m_start) {
         Line last;
-        for (size_t begin = 0; begin < m_text.size(); begin = last.end)
+        for (size_t begin = m_start; begin < m_text.size(); begin = last.end)
             last = line_at(begin);
         if (last.content_end == last.end)
-            m_text += NEW_LINE_END;
+            m_text += m_line_end;
         // An empty line sets the new section apart, unless one already does.
         if (!is_blank_line(content(last)))
-            m_text += NEW_LINE_END;
+            m_text += m_line_end;
     }
     m_text += '[';
     m_text += section;
     m_text += ']';
-    m_text += NEW_LINE_END;
+    m_text += m_line_end;
     m_text += key;
     m_text += '=';
     m_text += value;
-    m_text += NEW_LINE_END;
+    m_text += m_line_end;
 }
 
 } // namespace platform
