@@ -27,6 +27,7 @@ protected:
     static void clear_card()
     {
         platform::fill_rect(context(), { 2, 2, 256, 151 }, platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH));
+        P_CLEAROVERHANG();
     }
 
     static void set_problem(int16_t operation, int16_t first, int16_t second, int16_t vertical)

@@ -1,5 +1,6 @@
 #include "platform/gfx/Codepage.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/FontLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,15 @@ Rect ink_bounds(const Surface& surface)
     return bounds;
 }
 
+FontLibrary& fonts()
+{
+    static FontLibrary library;
+    return library;
+}
+
 std::shared_ptr<Font> open_font(int cell_height, bool bold = true)
 {
-    std::shared_ptr<Font> font = Font::open(cell_height, bold);
+    std::shared_ptr<Font> font = fonts().open(cell_height, bold);
     EXPECT_NE(font, nullptr) << "cell height " << cell_height;
     return font;
 }
@@ -88,13 +95,14 @@ TEST(Font, OpensTheBoldAndRegularSansFaces)
     std::shared_ptr<Font> bold = open_font(16, true);
     std::shared_ptr<Font> regular = open_font(16, false);
     ASSERT_TRUE(bold && regular);
-    EXPECT_EQ(Font::open(16, true), bold) << "opening again gives the same font";
+    EXPECT_EQ(fonts().open(16, true), bold) << "opening again gives the same font";
     EXPECT_NE(regular, bold);
-    EXPECT_TRUE(bold->face_path().ends_with("DejaVuSans-Bold.ttf")) << bold->face_path();
-    EXPECT_TRUE(regular->face_path().ends_with("DejaVuSans.ttf")) << regular->face_path();
+    EXPECT_EQ(bold->family(), "Liberation Sans");
+    EXPECT_TRUE(bold->face_path().ends_with("LiberationSans-Bold.ttf")) << bold->face_path();
+    EXPECT_TRUE(regular->face_path().ends_with("LiberationSans-Regular.ttf")) << regular->face_path();
     EXPECT_GT(bold->text_width("Numbrio"), regular->text_width("Numbrio"));
-    EXPECT_EQ(Font::open(0, true), nullptr);
-    EXPECT_EQ(Font::open(-16, true), nullptr);
+    EXPECT_EQ(fonts().open(0, true), nullptr);
+    EXPECT_EQ(fonts().open(-16, true), nullptr);
 }
 
 TEST(Font, MetricsAndAdvances)
@@ -106,7 +114,7 @@ TEST(Font, MetricsAndAdvances)
     for (char letter = 'a'; letter <= 'z'; ++letter)
         letters += font->advance(static_cast<uint8_t>(letter));
     EXPECT_EQ(metrics.average_char_width, (letters + 13) / 26);
-    EXPECT_GE(metrics.max_char_width, font->advance('W'));
+    EXPECT_GE(font->max_char_width(), font->advance('W'));
     EXPECT_LT(font->advance('i'), font->advance('W'));
     EXPECT_EQ(font->text_width("12 + 7"), font->advance('1') + font->advance('2') + 2 * font->advance(' ')
             + font->advance('+') + font->advance('7'));
@@ -189,7 +197,9 @@ TEST(Font, DrawsTheHighBytesThroughTheCodepage)
     int changes = 0;
     bool inked = false;
     for (int y = ink.top; y < ink.bottom; ++y) {
-        bool here = surface.pixel(middle, y) != WHITE;
+        // A row the edge of a mark only half covers counts as gap: at this
+        // size the marks' soft edges may touch.
+        bool here = red_of(surface.pixel(middle, y)) < 128;
         changes += here != inked;
         inked = here;
     }

@@ -108,7 +108,8 @@ Handle create_window(std::string_view class_name, std::string_view text, uint32_
     if (parent_window) {
         parent_window->children.push_back(handle);
     } else {
-        window.framebuffer.resize(rect.width(), rect.height(), system_color(SystemColor::window));
+        window.framebuffer.resize(rect.width() * state().scale(), rect.height() * state().scale(),
+            system_color(SystemColor::window));
         state().z_order().push_back(handle);
         keep_topmost_on_top();
     }
@@ -248,7 +249,8 @@ void move_window(Handle handle, const Rect& rect)
         invalidate(handle, nullptr, true);
     } else {
         if (resized) {
-            window->framebuffer.resize(rect.width(), rect.height(), system_color(SystemColor::window));
+            window->framebuffer.resize(rect.width() * state().scale(), rect.height() * state().scale(),
+                system_color(SystemColor::window));
             invalidate(handle, nullptr, true);
         }
         window->changed = true;

@@ -7,10 +7,37 @@
 
 namespace platform {
 
-HeadlessBackend::HeadlessBackend(int width, int height)
+HeadlessBackend::HeadlessBackend(int width, int height, int scale)
     : m_width(width)
     , m_height(height)
+    , m_scale(std::max(scale, 1))
 {
+}
+
+Point HeadlessBackend::to_desktop(Point point) const
+{
+    return { m_origin.x + point.x * m_scale, m_origin.y + point.y * m_scale };
+}
+
+// Rounds toward minus infinity, so that every device pixel of a logical one
+// maps back to it, left of and above the display too.
+Point HeadlessBackend::from_desktop(Point point) const
+{
+    auto back = [this](int value, int origin) {
+        int offset = value - origin;
+        return offset >= 0 ? offset / m_scale : -((m_scale - 1 - offset) / m_scale);
+    };
+    return { back(point.x, m_origin.x), back(point.y, m_origin.y) };
+}
+
+Rect HeadlessBackend::desktop_rect(Handle window) const
+{
+    auto found = m_windows.find(window);
+    if (found == m_windows.end())
+        return {};
+    const Rect& outer = found->second.view.outer;
+    Point top_left = to_desktop({ outer.left, outer.top });
+    return Rect::from_size(top_left.x, top_left.y, outer.width() * m_scale, outer.height() * m_scale);
 }
 
 void HeadlessBackend::set_screen_size(int width, int height)
@@ -25,6 +52,10 @@ bool HeadlessBackend::poll_input(InputEvent& event)
         return false;
     event = m_input.front();
     m_input.pop_front();
+    using Type = InputEvent::Type;
+    if (event.type == Type::mouse_move || event.type == Type::mouse_down || event.type == Type::mouse_up
+        || event.type == Type::moved)
+        event.position = from_desktop(event.position);
     return true;
 }
 
@@ -141,9 +172,9 @@ Surface HeadlessBackend::screenshot() const
         if (shown.view.shown && !shown.view.minimized && shown.pixels.width() > 0)
             order.push_back(&shown);
     std::stable_sort(order.begin(), order.end(), [](const Shown* a, const Shown* b) { return a->view.z < b->view.z; });
-    Surface screen(m_width, m_height, system_color(SystemColor::desktop));
+    Surface screen(m_width * m_scale, m_height * m_scale, system_color(SystemColor::desktop));
     for (const Shown* shown : order)
-        screen.blit(shown->pixels, shown->view.outer.left, shown->view.outer.top);
+        screen.blit(shown->pixels, shown->view.outer.left * m_scale, shown->view.outer.top * m_scale);
     return screen;
 }
 
