@@ -136,6 +136,37 @@ TEST_F(CardTest, SameProblemDrawnTwiceGivesTheSamePixels)
     run_program();
 }
 
+// A problem wide enough to draw past the card, then a short one after the
+// card was cleared as an answer clears it: the screen is what a repaint of
+// the short one gives, with nothing left of the wide one beside the card,
+// over the gap or on the answer column's frame.
+TEST_F(CardTest, ClearingTheCardLeavesNothingOfAWideProblem)
+{
+    struct Case {
+        int16_t operation, first, second, vertical;
+    };
+    const Case wide_ones[] = { { 1, 1234, 5678, 0 }, { 4, 32000, 32000, 0 }, { 8, 30000, 12345, 1 } };
+    for (const Case& wide : wide_ones) {
+        auto cleared = std::make_shared<platform::Surface>();
+        then([=] {
+            set_problem(wide.operation, wide.first, wide.second, wide.vertical);
+            platform::invalidate(UI_WINDOWHANDLE(1));
+        });
+        then([=] {
+            EXPECT_GT(W_DRAWNRIGHT, 255) << wide.first << " drew past the card";
+            clear_card();
+            set_problem(1, 3, 4, 0);
+            P_DRAWEQUATION();
+            *cleared = shot();
+            platform::invalidate(UI_WINDOWHANDLE(1));
+        });
+        then([=] {
+            EXPECT_TRUE(same_pixels(shot(), *cleared)) << wide.first << ": a piece of it is left";
+        });
+    }
+    run_program();
+}
+
 // The first operand of the column form stands right-aligned: -7 shows two
 // marks, a flat stroke left of the 7, where 7 alone shows one.
 TEST_F(CardTest, NegativeOperandShowsItsMinusSign)

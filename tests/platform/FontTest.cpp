@@ -2,8 +2,12 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/FontLibrary.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -103,6 +107,87 @@ TEST(Font, OpensTheBoldAndRegularSansFaces)
     EXPECT_GT(bold->text_width("Numbrio"), regular->text_width("Numbrio"));
     EXPECT_EQ(fonts().open(0, true), nullptr);
     EXPECT_EQ(fonts().open(-16, true), nullptr);
+}
+
+// A user who prefers another face for the family, or for sans-serif, does not
+// change the program's: the family is listed, never matched through aliases.
+TEST(FontLibrary, UsersAliasesChangeNothing)
+{
+    TempFolder folder;
+    std::filesystem::path config = folder.cwd() / "fonts.conf";
+    TempFolder::write(config, R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <match target="pattern">
+    <test name="family"><string>Liberation Sans</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>DejaVu Sans</string></edit>
+  </match>
+  <alias binding="strong"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+</fontconfig>
+)");
+    FontLibrary library(config.string());
+    std::shared_ptr<Font> font = library.open(16, true);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->family(), "Liberation Sans");
+    EXPECT_TRUE(font->face_path().ends_with("LiberationSans-Bold.ttf")) << font->face_path();
+    EXPECT_EQ(font->metrics().average_char_width, 8);
+}
+
+// Where neither Liberation Sans nor Arimo is installed, DejaVu Sans stands in
+// and standard error says so once.
+TEST(FontLibrary, WithoutTheFamilyDejaVuSansStandsInWithOneLine)
+{
+    TempFolder folder;
+    std::filesystem::path config = folder.cwd() / "fonts.conf";
+    TempFolder::write(config, R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>)" + (folder.cwd() / "cache").string() + R"(</cachedir>
+</fontconfig>
+)");
+    testing::internal::CaptureStderr();
+    std::string said;
+    {
+        FontLibrary library(config.string());
+        std::shared_ptr<Font> bold = library.open(16, true);
+        std::shared_ptr<Font> larger = library.open(45, true);
+        ASSERT_TRUE(bold && larger);
+        EXPECT_EQ(bold->family(), "DejaVu Sans");
+        EXPECT_TRUE(bold->face_path().ends_with("DejaVuSans-Bold.ttf")) << bold->face_path();
+        EXPECT_EQ(bold->metrics().height, 16);
+        said = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("Liberation Sans"), std::string::npos) << said;
+}
+
+// Every size of a face draws from the one loaded file, each at its own size,
+// whatever order they are used in.
+TEST(FontLibrary, SizesShareTheFaceAndKeepTheirOwnSize)
+{
+    FontLibrary library;
+    std::shared_ptr<Font> small = library.open(16, true);
+    std::shared_ptr<Font> large = library.open(45, true);
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(small->face_path(), large->face_path());
+    int small_width = small->text_width("8");
+    EXPECT_GT(large->text_width("8"), 2 * small_width);
+    EXPECT_EQ(small->text_width("8"), small_width) << "measuring the large size left the small one alone";
+    Surface first(60, 30);
+    Painter first_painter(first);
+    small->draw(first_painter, 2, 2, "8", BLACK);
+    Surface second(60, 30);
+    Painter second_painter(second);
+    large->draw(second_painter, 0, 0, "8", BLACK);
+    small->draw(second_painter, 2, 2, "8", BLACK);
+    Surface third(60, 30);
+    Painter third_painter(third);
+    small->draw(third_painter, 2, 2, "8", BLACK);
+    EXPECT_TRUE(first.pixels() == third.pixels());
+    EXPECT_EQ(ink_bounds(first), ink_bounds(third));
+    EXPECT_LE(ink_bounds(first).height(), 16);
 }
 
 TEST(Font, MetricsAndAdvances)
