@@ -164,6 +164,15 @@ void show_window(Handle handle, bool show)
     if (!window)
         return;
     bool shown = window->is_visible_flag();
+    // Shown means shown in its normal state: a window the desktop minimised
+    // comes back, rather than taking the keyboard while nobody can see it.
+    if (show && !window->parent && window->minimized) {
+        if (shown) {
+            restore_window(handle);
+            return;
+        }
+        window->minimized = false;
+    }
     if (shown == show) {
         if (show && !window->parent) {
             bring_to_top(handle);

@@ -202,6 +202,9 @@ void SdlBackend::update_native(NativeWindow& native, const WindowView& window)
 void SdlBackend::show_native(NativeWindow& native)
 {
     SDL_ShowWindow(native.window);
+    // A window hidden while minimised would come back as an icon.
+    if (SDL_GetWindowFlags(native.window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(native.window);
     // A window manager may place a new window as it likes; the platform's
     // rectangle is where it belongs.
     SDL_SetWindowPosition(native.window, native.x, native.y);
