@@ -10,24 +10,8 @@ namespace platform {
 HeadlessBackend::HeadlessBackend(int width, int height, int scale)
     : m_width(width)
     , m_height(height)
-    , m_scale(std::max(scale, 1))
 {
-}
-
-Point HeadlessBackend::to_desktop(Point point) const
-{
-    return { m_origin.x + point.x * m_scale, m_origin.y + point.y * m_scale };
-}
-
-// Rounds toward minus infinity, so that every device pixel of a logical one
-// maps back to it, left of and above the display too.
-Point HeadlessBackend::from_desktop(Point point) const
-{
-    auto back = [this](int value, int origin) {
-        int offset = value - origin;
-        return offset >= 0 ? offset / m_scale : -((m_scale - 1 - offset) / m_scale);
-    };
-    return { back(point.x, m_origin.x), back(point.y, m_origin.y) };
+    m_placement.scale = std::max(scale, 1);
 }
 
 Rect HeadlessBackend::desktop_rect(Handle window) const
@@ -35,9 +19,7 @@ Rect HeadlessBackend::desktop_rect(Handle window) const
     auto found = m_windows.find(window);
     if (found == m_windows.end())
         return {};
-    const Rect& outer = found->second.view.outer;
-    Point top_left = to_desktop({ outer.left, outer.top });
-    return Rect::from_size(top_left.x, top_left.y, outer.width() * m_scale, outer.height() * m_scale);
+    return m_placement.to_desktop(found->second.view.outer);
 }
 
 void HeadlessBackend::set_screen_size(int width, int height)
@@ -55,7 +37,7 @@ bool HeadlessBackend::poll_input(InputEvent& event)
     using Type = InputEvent::Type;
     if (event.type == Type::mouse_move || event.type == Type::mouse_down || event.type == Type::mouse_up
         || event.type == Type::moved)
-        event.position = from_desktop(event.position);
+        event.position = m_placement.from_desktop(event.position);
     return true;
 }
 
@@ -172,9 +154,10 @@ Surface HeadlessBackend::screenshot() const
         if (shown.view.shown && !shown.view.minimized && shown.pixels.width() > 0)
             order.push_back(&shown);
     std::stable_sort(order.begin(), order.end(), [](const Shown* a, const Shown* b) { return a->view.z < b->view.z; });
-    Surface screen(m_width * m_scale, m_height * m_scale, system_color(SystemColor::desktop));
+    int scale = m_placement.scale;
+    Surface screen(m_width * scale, m_height * scale, system_color(SystemColor::desktop));
     for (const Shown* shown : order)
-        screen.blit(shown->pixels, shown->view.outer.left * m_scale, shown->view.outer.top * m_scale);
+        screen.blit(shown->pixels, shown->view.outer.left * scale, shown->view.outer.top * scale);
     return screen;
 }
 

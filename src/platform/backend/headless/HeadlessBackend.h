@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/DisplayScale.h"
 #include "platform/gfx/Surface.h"
 
 #include <deque>
@@ -27,13 +28,13 @@ public:
 
     int screen_width() const override { return m_width; }
     int screen_height() const override { return m_height; }
-    int scale() const override { return m_scale; }
+    int scale() const override { return m_placement.scale; }
     void set_screen_size(int width, int height);
-    void set_display_origin(Point origin) { m_origin = origin; }
-    // Where a point of the platform's screen lies on the desktop, in device
-    // pixels, and the way back (what input is mapped by).
-    Point to_desktop(Point point) const;
-    Point from_desktop(Point point) const;
+    void set_display_origin(Point origin) { m_placement.origin = origin; }
+    // Where the platform's screen lies on the desktop, in device pixels;
+    // injected input is mapped back by it.
+    const DesktopPlacement& placement() const { return m_placement; }
+    Point to_desktop(Point point) const { return m_placement.to_desktop(point); }
     // A window's outer rectangle on the desktop, as a real desktop would place it.
     Rect desktop_rect(Handle window) const;
 
@@ -82,8 +83,7 @@ private:
 
     int m_width;
     int m_height;
-    int m_scale;
-    Point m_origin;
+    DesktopPlacement m_placement;
     std::deque<InputEvent> m_input;
     IdleHook m_idle_hook;
     std::vector<uint16_t> m_beeps;

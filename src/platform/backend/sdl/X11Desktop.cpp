@@ -1,0 +1,57 @@
+#include "X11Desktop.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::optional<double> xft_dpi()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    std::optional<double> dpi;
+    // The resource database is a text of "name:\tvalue" lines, as xrdb loads it.
+    if (const char* resources = XResourceManagerString(display)) {
+        std::string_view text(resources);
+        constexpr std::string_view NAME = "Xft.dpi:";
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find('\n', start);
+            std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+            if (line.starts_with(NAME)) {
+                std::string value(line.substr(NAME.size()));
+                char* parsed_end = nullptr;
+                double number = std::strtod(value.c_str(), &parsed_end);
+                if (parsed_end != value.c_str() && number > 0)
+                    dpi = number;
+            }
+            if (end == std::string_view::npos)
+                break;
+            start = end + 1;
+        }
+    }
+    XCloseDisplay(display);
+    return dpi;
+}
+
+bool left_button_down_now(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    ::Window root = 0;
+    ::Window child = 0;
+    int root_x = 0, root_y = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &root_x, &root_y, &x, &y, &mask))
+        return true;
+    return (mask & Button1Mask) != 0;
+}
+
+} // namespace platform
