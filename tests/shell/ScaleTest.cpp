@@ -185,3 +185,39 @@ TEST_F(ScaleTest, AClickWhereAButtonShowsAtTwiceTheSizeAnswersIt)
     then([] { W_TALLY = {}; });
     run_program();
 }
+
+// The primary display may lie elsewhere on the desktop than at (0, 0), right
+// of another one, say: the windows are centred on it, the alert too, and a
+// click where a button shows there reaches it.
+using DisplayTest = ProgramTest;
+
+TEST_F(DisplayTest, WindowsAreCentredOnAPrimaryDisplayAwayFromTheOrigin)
+{
+    struct Case {
+        int scale;
+        Point origin;
+    };
+    for (Case test : { Case { 1, { 1920, 0 } }, Case { 1, { -1024, 300 } }, Case { 2, { 1280, 0 } } }) {
+        SCOPED_TRACE(testing::Message() << "display at " << test.origin.x << ", " << test.origin.y << ", scale "
+                                        << test.scale);
+        start_platform(1024, 768, test.scale, test.origin);
+        auto centred = [&](int width, int height) {
+            return Rect::from_size(test.origin.x + test.scale * ((1024 - width) / 2),
+                test.origin.y + test.scale * ((768 - height) / 2), test.scale * width, test.scale * height);
+        };
+        then([&] {
+            EXPECT_EQ(backend().desktop_rect(UI_WINDOWHANDLE(1)), centred(367, 270));
+            click_control(103);
+        });
+        then([&] {
+            EXPECT_EQ(W_CHOICE, 1) << "the click reached the second answer button";
+            Handle alert = active_window();
+            ASSERT_NE(alert, UI_WINDOWHANDLE(1));
+            Rect outer = window_rect(alert);
+            EXPECT_EQ(backend().desktop_rect(alert), centred(outer.width(), outer.height()));
+            backend().press_key(key::ENTER);
+        });
+        then([] { W_TALLY = {}; });
+        run_program();
+    }
+}
