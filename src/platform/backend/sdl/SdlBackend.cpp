@@ -271,6 +271,8 @@ void SdlBackend::destroy_window(Handle handle)
     NativeWindow* native = find_native(handle);
     if (!native)
         return;
+    if (m_handed_move == native->window)
+        m_handed_move = nullptr;
     if (native->shown)
         hand_keyboard_on(*native);
     SDL_DestroyWindow(native->window);
@@ -349,8 +351,22 @@ void SdlBackend::copy_frame(NativeWindow& native, const WindowView& window)
 
 // ---- Input -----------------------------------------------------------------
 
+// A caption press handed to the window manager whose button was let go
+// before the window manager took the pointer would leave the window following
+// the pointer; once the button is seen up, the move is called off.
+void SdlBackend::watch_handed_move()
+{
+    if (!m_handed_move)
+        return;
+    if (!left_button_down_now(m_handed_move)) {
+        cancel_window_manager_move(m_handed_move);
+        m_handed_move = nullptr;
+    }
+}
+
 bool SdlBackend::poll_input(InputEvent& event)
 {
+    watch_handed_move();
     SDL_Event sdl_event;
     while (m_pending.empty() && SDL_PollEvent(&sdl_event))
         translate(sdl_event);
@@ -374,8 +390,14 @@ void SdlBackend::wait_for_input(int milliseconds)
         Uint64 now = SDL_GetTicks64();
         if (now >= deadline)
             return;
-        if (!SDL_WaitEventTimeout(&sdl_event, static_cast<int>(deadline - now)))
-            return;
+        // While a move is handed over, the button is looked at now and then.
+        int slice = static_cast<int>(deadline - now);
+        if (m_handed_move)
+            slice = std::min(slice, WATCH_MOVE_MILLISECONDS);
+        bool arrived = SDL_WaitEventTimeout(&sdl_event, slice);
+        watch_handed_move();
+        if (!arrived)
+            continue;
         translate(sdl_event);
     }
 }
@@ -464,6 +486,7 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
         queue(input);
         input.type = InputEvent::Type::mouse_up;
         queue(input);
+        m_handed_move = native->window;
         break;
     }
     default:

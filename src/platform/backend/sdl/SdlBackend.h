@@ -109,6 +109,8 @@ private:
     void translate(const SDL_Event& event);
     void translate_window_event(const SDL_Event& event);
     void queue(InputEvent event) { m_pending.push_back(std::move(event)); }
+    void watch_handed_move();
+    static constexpr int WATCH_MOVE_MILLISECONDS = 10;
 
     // Where the platform's screen lies on the desktop, and at what scale;
     // the native windows' places and sizes are in device pixels.
@@ -120,6 +122,9 @@ private:
     std::vector<Handle> m_stack; // shown windows as last raised, bottom first
     std::unique_ptr<SdlBeeper> m_beeper;
     PresentHook m_present_hook;
+    // The window whose caption press went to the window manager for a move,
+    // until its button is seen up.
+    SDL_Window* m_handed_move = nullptr;
     // Alt with a key types nothing: such a key's text that SDL also sends is dropped.
     bool m_last_key_had_alt = false;
 };

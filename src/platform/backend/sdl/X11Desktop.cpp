@@ -39,11 +39,20 @@ std::optional<double> xft_dpi()
     return dpi;
 }
 
+namespace {
+
+bool x11_info(SDL_Window* window, SDL_SysWMinfo& info)
+{
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+} // namespace
+
 bool left_button_down_now(SDL_Window* window)
 {
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!x11_info(window, info))
         return true;
     ::Window root = 0;
     ::Window child = 0;
@@ -52,6 +61,29 @@ bool left_button_down_now(SDL_Window* window)
     if (!XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &root_x, &root_y, &x, &y, &mask))
         return true;
     return (mask & Button1Mask) != 0;
+}
+
+} // namespace platform
+
+namespace platform {
+
+void cancel_window_manager_move(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return;
+    Display* display = info.info.x11.display;
+    constexpr long MOVE_RESIZE_CANCEL = 11;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = info.info.x11.window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[2] = MOVE_RESIZE_CANCEL;
+    event.xclient.data.l[3] = Button1;
+    event.xclient.data.l[4] = 1; // from an ordinary program
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
 }
 
 } // namespace platform

@@ -18,4 +18,8 @@ std::optional<double> xft_dpi();
 // X the button counts as down.
 bool left_button_down_now(SDL_Window* window);
 
+// Asks the window manager to stop a move it was handed, for a button that
+// was released before it took the pointer and so never heard of the release.
+void cancel_window_manager_move(SDL_Window* window);
+
 } // namespace platform
