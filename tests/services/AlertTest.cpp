@@ -143,7 +143,7 @@ TEST_F(AlertTest, LayoutFollowsTheLinesAndTheIcon)
 // C = max(10, 120 / 8) = 15, W = 15 bx + 48 + 20 = 188, X = (188 - 56) / 2.
 TEST_F(AlertTest, VeryGoodAlertShowsIconTextAndOneCentredButton)
 {
-    then([this] {
+    then([] {
         EXPECT_EQ(window_rect(box()).width(), 188);
         EXPECT_EQ(window_rect(box()).height(), 112);
         EXPECT_EQ(place_of(control(1)), Rect::from_size(66, 64, 48, 24));
