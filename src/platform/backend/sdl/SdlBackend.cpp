@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 
@@ -90,10 +91,13 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
 }
 
 // The scale is settled once, before the first window: the program lays its
-// windows out in the platform's pixels, whatever the scale.
+// windows out in the platform's pixels, whatever the scale. A Wayland
+// compositor scales the windows of a program like this one itself.
 SdlBackend::SdlBackend()
 {
-    m_placement.scale = display_scale(xft_dpi(), SDL_getenv("GDK_SCALE"));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "x11")
+        m_placement.scale = display_scale(xft_dpi(), SDL_getenv("GDK_SCALE"));
     SDL_Rect bounds {};
     if (SDL_GetDisplayBounds(0, &bounds) == 0) {
         m_placement.origin = { bounds.x, bounds.y };
