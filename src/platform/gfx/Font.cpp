@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -224,11 +225,14 @@ int Font::draw(Painter& painter, int x, int y_top, std::string_view text, Color 
 {
     int scale = painter.scale();
     const Font& shapes = scale > 1 ? scaled(scale) : *this;
-    Painter device = painter.in_device_pixels();
+    std::optional<Painter> device;
+    if (scale > 1)
+        device.emplace(painter.in_device_pixels());
+    Painter& target = device ? *device : painter;
     int pen = x;
     for (char character : text) {
         auto byte = static_cast<uint8_t>(character);
-        shapes.draw_glyph(device, pen * scale, y_top * scale, byte, color);
+        shapes.draw_glyph(target, pen * scale, y_top * scale, byte, color);
         pen += advance(byte);
     }
     return pen - x;
