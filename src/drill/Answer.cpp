@@ -53,6 +53,7 @@ void clear_card()
     UI_BOX(2, 2, 255, 150);
     platform::SelectObject(context, W_HOLDPEN);
     platform::DeleteObject(W_HPEN);
+    P_CLEAROVERHANG();
 }
 
 } // namespace

@@ -59,7 +59,8 @@ protected:
     void click_on(platform::Handle window)
     {
         platform::Rect rect = platform::window_rect(window);
-        backend().click(rect.left + rect.width() / 2, rect.top + rect.height() / 2);
+        platform::Point centre = backend().to_desktop({ rect.left + rect.width() / 2, rect.top + rect.height() / 2 });
+        backend().click(centre.x, centre.y);
     }
 
     static std::vector<Received> received(uint16_t message)

@@ -26,7 +26,7 @@ struct WindowView {
     bool popup = false;               // topmost and frameless, as a menu: never given the keyboard
     int z = 0;                        // place in the z-order, the bottom one lowest
     Rect drag;                        // the part of the caption that moves the window, in its own coordinates
-    const Surface* pixels = nullptr;  // the whole outer rectangle, when presented
+    const Surface* pixels = nullptr;  // the whole outer rectangle at the desktop's scale, when presented
 };
 
 // What a desktop (or a test's pretend desktop) must give the platform: pixels
@@ -35,8 +35,14 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
+    // The primary display in the platform's pixels, with its top-left corner
+    // at (0, 0): the desktop places windows on that display and hands input
+    // over in the same coordinates.
     virtual int screen_width() const = 0;
     virtual int screen_height() const = 0;
+    // Device pixels for each of the platform's pixels, each way: a window's
+    // pixels come 'scale' times its outer size.
+    virtual int scale() const { return 1; }
 
     // A top-level window appeared, changed its place, size, title,
     // visibility or z-order.

@@ -344,7 +344,8 @@ void EditField::draw_caret(Painter& painter, int x) const
     painter.set_clip(client_rect(window()).inset(border()).intersected(painter.clip()));
     Point origin = painter.origin();
     for (int y = area.top; y < area.bottom; ++y)
-        painter.set_pixel(x, y, painter.surface().pixel(x + origin.x, y + origin.y) ^ 0x00FFFFFF);
+        painter.set_pixel(x, y,
+            painter.surface().pixel((x + origin.x) * painter.scale(), (y + origin.y) * painter.scale()) ^ 0x00FFFFFF);
 }
 
 void EditField::repaint()

@@ -5,6 +5,8 @@
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowInternals.h"
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -42,10 +44,26 @@ Message aimed_at_control(const Message& message)
     return aimed;
 }
 
+void repaint_waiting_controls(Handle window)
+{
+    for (Handle child : get_children(window)) {
+        if (!invalid_rect(child).is_empty())
+            update_window(child);
+        repaint_waiting_controls(child);
+    }
+}
+
 } // namespace
 
 void run_modal_loop(Handle box, const std::function<bool()>& finished, const std::function<void()>& on_escape)
 {
+    // The loop takes only the box's messages, so a control that just gave
+    // the focus to the box would keep its focus mark until the box closes:
+    // the controls of the other windows are repainted now. The windows
+    // themselves wait, as the box promises.
+    for (Handle top : std::vector<Handle>(internal::state().z_order()))
+        if (top != box)
+            repaint_waiting_controls(top);
     Message message;
     while (!finished() && is_window(box)) {
         // A button holds the capture itself while it is pressed; the box

@@ -1,108 +1,28 @@
 #include "Font.h"
 
 #include "Codepage.h"
+#include "FontFace.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <utility>
 
 namespace platform {
 
-// FreeType's library object. Every font holds it, so it outlives the last face.
-class FontLibrary {
-public:
-    static std::shared_ptr<FontLibrary> instance()
-    {
-        static std::shared_ptr<FontLibrary> library = create();
-        return library;
-    }
-
-    ~FontLibrary() { FT_Done_FreeType(m_library); }
-    FT_Library handle() const { return m_library; }
-
-private:
-    static std::shared_ptr<FontLibrary> create()
-    {
-        FT_Library library = nullptr;
-        if (FT_Init_FreeType(&library) != 0)
-            return nullptr;
-        return std::shared_ptr<FontLibrary>(new FontLibrary(library));
-    }
-    explicit FontLibrary(FT_Library library)
-        : m_library(library)
-    {
-    }
-
-    FT_Library m_library = nullptr;
-};
-
 namespace {
 
-constexpr int MAX_CELL_HEIGHT = 1024;
 // Hinted outlines give whole-pixel advances and stems that sit on pixel rows.
 // FreeType's default TrueType hinting snaps only vertically; the older full
 // hinting would be sharper sideways but thins bold stems to one pixel at the
 // system font's size, and the drill's text would no longer look bold.
 constexpr FT_Int32 LOAD_FLAGS = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL;
-
-struct FaceFile {
-    std::string path;
-    int index = 0;
-};
-
-std::optional<FaceFile> match_with_fontconfig(bool bold)
-{
-    if (!FcInit())
-        return std::nullopt;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-    if (!pattern)
-        return std::nullopt;
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match)
-        return std::nullopt;
-    std::optional<FaceFile> found;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        int index = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        found = FaceFile { reinterpret_cast<const char*>(file), index };
-    }
-    FcPatternDestroy(match);
-    return found;
-}
-
-// Where to look, best first. The match is remembered: it depends only on the
-// weight, and asking fontconfig costs more than opening the file.
-std::vector<FaceFile> face_candidates(bool bold)
-{
-    static std::map<bool, std::optional<FaceFile>> matches;
-    auto known = matches.find(bold);
-    if (known == matches.end())
-        known = matches.emplace(bold, match_with_fontconfig(bold)).first;
-    std::vector<FaceFile> candidates;
-    if (known->second)
-        candidates.push_back(*known->second);
-    candidates.push_back({ bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        0 });
-    return candidates;
-}
 
 // Control characters take no room and show nothing, so that a stray line
 // break in a one-line text does not turn into a box.
@@ -123,42 +43,46 @@ int whole_pixels(FT_Pos value_26_6)
 
 } // namespace
 
-std::shared_ptr<Font> Font::open(int cell_height, bool bold)
+std::unique_ptr<Font> Font::make(std::shared_ptr<FontFace> face, int cell_height)
 {
-    if (cell_height < 1 || cell_height > MAX_CELL_HEIGHT)
+    FT_Size size = nullptr;
+    if (!face || FT_New_Size(face->handle(), &size) != 0)
         return nullptr;
-    static std::map<std::pair<int, bool>, std::shared_ptr<Font>> opened;
-    auto key = std::make_pair(cell_height, bold);
-    if (auto found = opened.find(key); found != opened.end())
-        return found->second;
-    std::shared_ptr<FontLibrary> library = FontLibrary::instance();
-    if (!library)
+    std::unique_ptr<Font> font(new Font(std::move(face), size));
+    if (!font->set_cell_height(cell_height))
         return nullptr;
-    for (const FaceFile& file : face_candidates(bold)) {
-        FT_Face face = nullptr;
-        if (FT_New_Face(library->handle(), file.path.c_str(), file.index, &face) != 0)
-            continue;
-        std::shared_ptr<Font> font(new Font(library, face, file.path, bold));
-        if (!font->set_cell_height(cell_height))
-            continue;
-        font->measure_advances();
-        opened.emplace(key, font);
-        return font;
-    }
-    return nullptr;
+    int letters = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        letters += font->advance(static_cast<uint8_t>(letter));
+    font->m_metrics.average_char_width = (letters + 13) / 26;
+    return font;
 }
 
-Font::Font(std::shared_ptr<FontLibrary> library, FT_FaceRec_* face, std::string path, bool bold)
-    : m_library(std::move(library))
-    , m_face(face)
-    , m_face_path(std::move(path))
-    , m_bold(bold)
+Font::Font(std::shared_ptr<FontFace> face, FT_SizeRec_* size)
+    : m_face(std::move(face))
+    , m_size(size)
 {
+    m_advances.fill(UNMEASURED);
 }
 
 Font::~Font()
 {
-    FT_Done_Face(m_face);
+    FT_Done_Size(m_size);
+}
+
+bool Font::is_bold() const
+{
+    return m_face->is_bold();
+}
+
+const std::string& Font::face_path() const
+{
+    return m_face->path();
+}
+
+const std::string& Font::family() const
+{
+    return m_face->family();
 }
 
 // Faces give their cell as ascent and descent in font units, and many of them
@@ -168,12 +92,11 @@ Font::~Font()
 // decides where the baseline sits.
 bool Font::set_cell_height(int cell_height)
 {
-    if (!FT_IS_SCALABLE(m_face) || m_face->units_per_EM == 0)
-        return false;
-    int units_per_em = m_face->units_per_EM;
-    long ascender = m_face->ascender;
-    long descender = -static_cast<long>(m_face->descender);
-    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(m_face, FT_SFNT_OS2));
+    FT_Face face = m_face->handle();
+    int units_per_em = face->units_per_EM;
+    long ascender = face->ascender;
+    long descender = -static_cast<long>(face->descender);
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
         ascender = os2->usWinAscent;
         descender = os2->usWinDescent;
@@ -193,7 +116,7 @@ bool Font::set_cell_height(int cell_height)
             best_size = size;
         }
     }
-    if (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(best_size)) != 0)
+    if (FT_Activate_Size(m_size) != 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(best_size)) != 0)
         return false;
     int descent = std::min(scaled_and_rounded(descender, best_size, units_per_em), cell_height - 1);
     m_metrics.height = cell_height;
@@ -202,24 +125,30 @@ bool Font::set_cell_height(int cell_height)
     return true;
 }
 
-unsigned Font::glyph_index(uint8_t byte) const
+// Loads the byte's glyph into the face's slot at this font's size; the face
+// is shared, so the size is made the active one first.
+bool Font::load(uint8_t byte) const
 {
-    return FT_Get_Char_Index(m_face, Codepage::to_unicode(byte));
+    if (is_control(Codepage::to_unicode(byte)))
+        return false;
+    FT_Face face = m_face->handle();
+    return FT_Activate_Size(m_size) == 0
+        && FT_Load_Glyph(face, FT_Get_Char_Index(face, Codepage::to_unicode(byte)), LOAD_FLAGS) == 0;
 }
 
-void Font::measure_advances()
+int Font::advance(uint8_t byte) const
 {
-    for (int byte = 0; byte < 256; ++byte) {
-        auto code = static_cast<uint8_t>(byte);
-        if (is_control(Codepage::to_unicode(code)) || FT_Load_Glyph(m_face, glyph_index(code), LOAD_FLAGS) != 0)
-            continue;
-        m_advances[code] = whole_pixels(m_face->glyph->advance.x);
-    }
-    int letters = 0;
-    for (char letter = 'a'; letter <= 'z'; ++letter)
-        letters += advance(static_cast<uint8_t>(letter));
-    m_metrics.average_char_width = (letters + 13) / 26;
-    m_metrics.max_char_width = *std::max_element(m_advances.begin(), m_advances.end());
+    if (m_advances[byte] == UNMEASURED)
+        m_advances[byte] = static_cast<int16_t>(load(byte) ? whole_pixels(m_face->handle()->glyph->advance.x) : 0);
+    return m_advances[byte];
+}
+
+int Font::max_char_width() const
+{
+    int widest = 0;
+    for (int byte = 0; byte < 256; ++byte)
+        widest = std::max(widest, advance(static_cast<uint8_t>(byte)));
+    return widest;
 }
 
 int Font::text_width(std::string_view text) const
@@ -240,10 +169,9 @@ const Font::Glyph& Font::glyph(uint8_t byte) const
 Font::Glyph Font::render(uint8_t byte) const
 {
     Glyph glyph;
-    if (is_control(Codepage::to_unicode(byte)) || FT_Load_Glyph(m_face, glyph_index(byte), LOAD_FLAGS) != 0
-        || FT_Render_Glyph(m_face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    if (!load(byte) || FT_Render_Glyph(m_face->handle()->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return glyph;
-    const FT_GlyphSlot slot = m_face->glyph;
+    const FT_GlyphSlot slot = m_face->handle()->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
         return glyph;
@@ -270,19 +198,41 @@ Font::Glyph Font::render(uint8_t byte) const
     return glyph;
 }
 
+void Font::draw_glyph(Painter& painter, int x, int y_top, uint8_t byte, Color color) const
+{
+    const Glyph& shape = glyph(byte);
+    const uint8_t* coverage = shape.coverage.data();
+    for (int row = 0; row < shape.height; ++row) {
+        for (int column = 0; column < shape.width; ++column, ++coverage) {
+            if (*coverage != 0)
+                painter.blend_pixel(x + shape.left + column, y_top + shape.top + row, color, *coverage);
+        }
+    }
+}
+
+const Font& Font::scaled(int scale) const
+{
+    auto& slot = m_scaled[scale];
+    if (!slot)
+        slot = make(m_face, m_metrics.height * scale);
+    return slot ? *slot : *this;
+}
+
+// At a scale the pen still moves by this font's advances, scaled, so that a
+// text takes exactly the room it was measured to take; only the shapes come
+// from the larger size.
 int Font::draw(Painter& painter, int x, int y_top, std::string_view text, Color color) const
 {
+    int scale = painter.scale();
+    const Font& shapes = scale > 1 ? scaled(scale) : *this;
+    std::optional<Painter> device;
+    if (scale > 1)
+        device.emplace(painter.in_device_pixels());
+    Painter& target = device ? *device : painter;
     int pen = x;
     for (char character : text) {
         auto byte = static_cast<uint8_t>(character);
-        const Glyph& shape = glyph(byte);
-        const uint8_t* coverage = shape.coverage.data();
-        for (int row = 0; row < shape.height; ++row) {
-            for (int column = 0; column < shape.width; ++column, ++coverage) {
-                if (*coverage != 0)
-                    painter.blend_pixel(pen + shape.left + column, y_top + shape.top + row, color, *coverage);
-            }
-        }
+        shapes.draw_glyph(target, pen * scale, y_top * scale, byte, color);
         pen += advance(byte);
     }
     return pen - x;

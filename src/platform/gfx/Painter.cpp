@@ -9,21 +9,37 @@ Painter::Painter(Surface& surface)
 {
 }
 
-Painter::Painter(Surface& surface, Point origin, const Rect& clip)
+Painter::Painter(Surface& surface, Point origin, const Rect& clip, int scale)
     : m_surface(surface)
-    , m_origin(origin)
-    , m_clip(clip.intersected(surface.bounds()))
+    , m_scale(std::max(scale, 1))
+    , m_origin { origin.x * m_scale, origin.y * m_scale }
+    , m_clip(Rect { clip.left * m_scale, clip.top * m_scale, clip.right * m_scale, clip.bottom * m_scale }
+              .intersected(surface.bounds()))
 {
+}
+
+Painter Painter::in_device_pixels() const
+{
+    Painter device(m_surface, m_origin, m_clip);
+    device.m_excluded = m_excluded;
+    return device;
+}
+
+Rect Painter::to_surface(const Rect& local_rect) const
+{
+    return Rect { local_rect.left * m_scale, local_rect.top * m_scale, local_rect.right * m_scale,
+        local_rect.bottom * m_scale }
+        .translated(m_origin.x, m_origin.y);
 }
 
 void Painter::set_clip(const Rect& local_clip)
 {
-    m_clip = local_clip.translated(m_origin.x, m_origin.y).intersected(m_surface.bounds());
+    m_clip = to_surface(local_clip).intersected(m_surface.bounds());
 }
 
 void Painter::exclude(const Rect& local_rect)
 {
-    Rect area = local_rect.translated(m_origin.x, m_origin.y).intersected(m_clip);
+    Rect area = to_surface(local_rect).intersected(m_clip);
     if (!area.is_empty())
         m_excluded.push_back(area);
 }
@@ -40,6 +56,10 @@ bool Painter::is_visible(int surface_x, int surface_y) const
 
 void Painter::set_pixel(int x, int y, Color color)
 {
+    if (m_scale > 1) {
+        fill_rect(Rect::from_size(x, y, 1, 1), color);
+        return;
+    }
     int sx = x + m_origin.x;
     int sy = y + m_origin.y;
     if (is_visible(sx, sy))
@@ -48,6 +68,13 @@ void Painter::set_pixel(int x, int y, Color color)
 
 void Painter::blend_pixel(int x, int y, Color color, uint8_t coverage)
 {
+    if (m_scale > 1) {
+        Painter device = in_device_pixels();
+        for (int row = 0; row < m_scale; ++row)
+            for (int column = 0; column < m_scale; ++column)
+                device.blend_pixel(x * m_scale + column, y * m_scale + row, color, coverage);
+        return;
+    }
     int sx = x + m_origin.x;
     int sy = y + m_origin.y;
     if (is_visible(sx, sy))
@@ -56,7 +83,7 @@ void Painter::blend_pixel(int x, int y, Color color, uint8_t coverage)
 
 void Painter::fill_rect(const Rect& rect, Color color)
 {
-    Rect area = rect.translated(m_origin.x, m_origin.y).intersected(m_clip);
+    Rect area = to_surface(rect).intersected(m_clip);
     if (area.is_empty())
         return;
     if (m_excluded.empty()) {

@@ -12,6 +12,7 @@
 #include "platform/gfx/TextLayout.h"
 
 #include <map>
+#include <optional>
 
 namespace platform {
 
@@ -44,7 +45,8 @@ Painter painter_for(Handle handle)
         return Painter(scratch, {}, {});
     }
     Window* top = top_level(*window);
-    Painter painter(top->framebuffer, inner_origin_in_framebuffer(*window), framebuffer_clip(*window));
+    Painter painter(top->framebuffer, inner_origin_in_framebuffer(*window), framebuffer_clip(*window),
+        state().scale());
     for (Handle child_handle : window->children) {
         Window* child = find_window(child_handle);
         if (child->is_visible_flag())
@@ -199,7 +201,8 @@ Color get_pixel(Handle handle, int x, int y)
     if (!window)
         return 0;
     Point origin = inner_origin_in_framebuffer(*window);
-    return top_level(*window)->framebuffer.pixel(origin.x + x, origin.y + y);
+    int scale = state().scale();
+    return top_level(*window)->framebuffer.pixel((origin.x + x) * scale, (origin.y + y) * scale);
 }
 
 void text_out(Handle handle, int x, int y, std::string_view text)
@@ -265,7 +268,7 @@ Handle create_solid_brush(Color color)
 
 Handle create_font(int height, int weight)
 {
-    auto font = Font::open(height > 0 ? height : 16, weight >= 700);
+    auto font = state().fonts().open(height > 0 ? height : 16, weight >= 700);
     if (!font)
         return 0;
     return state().handles().add(std::make_unique<FontObject>(std::move(font)));
@@ -301,21 +304,21 @@ bool DeleteObject(Handle object)
     return true;
 }
 
-static const IconImage* builtin_image(int icon)
+static std::optional<BuiltinIcon> builtin_image(int icon)
 {
     switch (icon) {
     case icon_id::APPLICATION:
-        return &builtin_icon(BuiltinIcon::application);
+        return BuiltinIcon::application;
     case icon_id::QUESTION:
-        return &builtin_icon(BuiltinIcon::question);
+        return BuiltinIcon::question;
     case icon_id::EXCLAMATION:
-        return &builtin_icon(BuiltinIcon::exclamation);
+        return BuiltinIcon::exclamation;
     case icon_id::STOP:
-        return &builtin_icon(BuiltinIcon::stop);
+        return BuiltinIcon::stop;
     case icon_id::INFORMATION:
-        return &builtin_icon(BuiltinIcon::information);
+        return BuiltinIcon::information;
     default:
-        return nullptr;
+        return std::nullopt;
     }
 }
 
@@ -330,7 +333,7 @@ const char LoadedIcons::KEY = 0;
 
 Handle LoadIcon(int icon)
 {
-    const IconImage* image = builtin_image(icon);
+    std::optional<BuiltinIcon> image = builtin_image(icon);
     if (!image)
         return 0;
     Handle& loaded = state().extension<LoadedIcons>().handles[icon];
@@ -345,7 +348,9 @@ bool DrawIcon(Handle handle, int x, int y, Handle icon)
     if (!find_context(handle) || !object)
         return false;
     Painter painter = painter_for(handle);
-    object->image->draw(painter, x, y);
+    int scale = painter.scale();
+    Painter device = painter.in_device_pixels();
+    builtin_icon(object->builtin, IconImage::SIZE * scale).draw(device, x * scale, y * scale);
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include "HandleTable.h"
 
+#include "platform/gfx/BuiltinIcons.h"
+
 #include <memory>
 
 namespace platform {
@@ -39,9 +41,10 @@ struct FontObject : Object {
 };
 
 struct IconObject : Object {
-    explicit IconObject(const IconImage& icon_image)
-        : Object(ObjectKind::icon), image(&icon_image) {}
-    const IconImage* image;
+    explicit IconObject(BuiltinIcon icon)
+        : Object(ObjectKind::icon), builtin(icon) {}
+    // Drawn from its shapes at whatever size the screen's scale asks for.
+    BuiltinIcon builtin;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/Font.h"
 
+#include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
@@ -15,12 +16,13 @@ static Platform* s_current = nullptr;
 
 Platform::Platform(std::unique_ptr<Backend> backend)
     : m_backend(std::move(backend))
+    , m_scale(std::max(m_backend->scale(), 1))
     , m_started(std::chrono::steady_clock::now())
 {
     if (s_current)
         throw std::logic_error("only one platform at a time");
     s_current = this;
-    m_system_font = Font::open(16, true);
+    m_system_font = m_fonts.open(16, true);
     make_stock_objects();
 }
 

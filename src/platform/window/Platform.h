@@ -6,6 +6,7 @@
 #include "WindowClass.h"
 
 #include "platform/backend/Backend.h"
+#include "platform/gfx/FontLibrary.h"
 
 #include <array>
 #include <chrono>
@@ -52,7 +53,11 @@ public:
     FrameHooks& frame_hooks() { return m_frame_hooks; }
 
     Handle stock_object(int number) const;
+    FontLibrary& fonts() { return m_fonts; }
     const std::shared_ptr<Font>& system_font() const { return m_system_font; }
+    // Device pixels for each pixel of a window, each way, as the desktop
+    // asked for when the platform started; framebuffers are this much larger.
+    int scale() const { return m_scale; }
 
     using ExitHook = std::function<void(int code)>;
     void set_exit_hook(ExitHook hook) { m_exit_hook = std::move(hook); }
@@ -78,6 +83,8 @@ private:
     void make_stock_objects();
 
     std::unique_ptr<Backend> m_backend;
+    int m_scale = 1;
+    FontLibrary m_fonts;
     HandleTable m_handles;
     MessageQueue m_queue;
     std::map<std::string, WindowClass, std::less<>> m_classes;

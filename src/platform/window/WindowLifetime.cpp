@@ -108,7 +108,8 @@ Handle create_window(std::string_view class_name, std::string_view text, uint32_
     if (parent_window) {
         parent_window->children.push_back(handle);
     } else {
-        window.framebuffer.resize(rect.width(), rect.height(), system_color(SystemColor::window));
+        window.framebuffer.resize(rect.width() * state().scale(), rect.height() * state().scale(),
+            system_color(SystemColor::window));
         state().z_order().push_back(handle);
         keep_topmost_on_top();
     }
@@ -163,6 +164,15 @@ void show_window(Handle handle, bool show)
     if (!window)
         return;
     bool shown = window->is_visible_flag();
+    // Shown means shown in its normal state: a window the desktop minimised
+    // comes back, rather than taking the keyboard while nobody can see it.
+    if (show && !window->parent && window->minimized) {
+        if (shown) {
+            restore_window(handle);
+            return;
+        }
+        window->minimized = false;
+    }
     if (shown == show) {
         if (show && !window->parent) {
             bring_to_top(handle);
@@ -248,7 +258,8 @@ void move_window(Handle handle, const Rect& rect)
         invalidate(handle, nullptr, true);
     } else {
         if (resized) {
-            window->framebuffer.resize(rect.width(), rect.height(), system_color(SystemColor::window));
+            window->framebuffer.resize(rect.width() * state().scale(), rect.height() * state().scale(),
+                system_color(SystemColor::window));
             invalidate(handle, nullptr, true);
         }
         window->changed = true;

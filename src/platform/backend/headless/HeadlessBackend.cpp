@@ -7,10 +7,19 @@
 
 namespace platform {
 
-HeadlessBackend::HeadlessBackend(int width, int height)
+HeadlessBackend::HeadlessBackend(int width, int height, int scale)
     : m_width(width)
     , m_height(height)
 {
+    m_placement.scale = std::max(scale, 1);
+}
+
+Rect HeadlessBackend::desktop_rect(Handle window) const
+{
+    auto found = m_windows.find(window);
+    if (found == m_windows.end())
+        return {};
+    return m_placement.to_desktop(found->second.view.outer);
 }
 
 void HeadlessBackend::set_screen_size(int width, int height)
@@ -25,6 +34,10 @@ bool HeadlessBackend::poll_input(InputEvent& event)
         return false;
     event = m_input.front();
     m_input.pop_front();
+    using Type = InputEvent::Type;
+    if (event.type == Type::mouse_move || event.type == Type::mouse_down || event.type == Type::mouse_up
+        || event.type == Type::moved)
+        event.position = m_placement.from_desktop(event.position);
     return true;
 }
 
@@ -141,9 +154,10 @@ Surface HeadlessBackend::screenshot() const
         if (shown.view.shown && !shown.view.minimized && shown.pixels.width() > 0)
             order.push_back(&shown);
     std::stable_sort(order.begin(), order.end(), [](const Shown* a, const Shown* b) { return a->view.z < b->view.z; });
-    Surface screen(m_width, m_height, system_color(SystemColor::desktop));
+    int scale = m_placement.scale;
+    Surface screen(m_width * scale, m_height * scale, system_color(SystemColor::desktop));
     for (const Shown* shown : order)
-        screen.blit(shown->pixels, shown->view.outer.left, shown->view.outer.top);
+        screen.blit(shown->pixels, shown->view.outer.left * scale, shown->view.outer.top * scale);
     return screen;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/DisplayScale.h"
 #include "platform/gfx/Surface.h"
 
 #include <deque>
@@ -15,13 +16,27 @@ namespace platform {
 // injects, beeps kept in a list, and screenshots of what a real desktop
 // would show. Whenever the platform is about to rest, the idle hook runs:
 // that is where a test acts as its user.
+//
+// It may pretend a high-density screen: at a scale, the screen and every
+// window have scale x scale device pixels for each of the platform's, and
+// injected input is in device pixels, as a desktop would give it. Its primary
+// display may lie at another place on the desktop than (0, 0).
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(int width = 1024, int height = 768);
+    // The size is the platform's; at a scale the screen holds more device pixels.
+    explicit HeadlessBackend(int width = 1024, int height = 768, int scale = 1);
 
     int screen_width() const override { return m_width; }
     int screen_height() const override { return m_height; }
+    int scale() const override { return m_placement.scale; }
     void set_screen_size(int width, int height);
+    void set_display_origin(Point origin) { m_placement.origin = origin; }
+    // Where the platform's screen lies on the desktop, in device pixels;
+    // injected input is mapped back by it.
+    const DesktopPlacement& placement() const { return m_placement; }
+    Point to_desktop(Point point) const { return m_placement.to_desktop(point); }
+    // A window's outer rectangle on the desktop, as a real desktop would place it.
+    Rect desktop_rect(Handle window) const;
 
     void sync_window(const WindowView& window) override;
     void destroy_window(Handle window) override { m_windows.erase(window); }
@@ -33,7 +48,7 @@ public:
     std::string clipboard_text() override { return m_clipboard; }
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
 
-    // Input, at screen coordinates.
+    // Input, at desktop coordinates (device pixels, the display's origin included).
     void inject(const InputEvent& event) { m_input.push_back(event); }
     void move_mouse(int x, int y);
     void press_mouse(int x, int y, uint16_t button = mouse::LEFT);
@@ -55,8 +70,8 @@ public:
     int presents() const { return m_presents; }
 
     // What was last presented: every shown top-level window at its place,
-    // in z-order, on the desktop; one top-level window's whole outer
-    // rectangle (empty when it was never presented).
+    // in z-order, on the primary display, in device pixels; one top-level
+    // window's whole outer rectangle (empty when it was never presented).
     Surface screenshot() const;
     Surface window_shot(Handle window) const;
 
@@ -68,6 +83,7 @@ private:
 
     int m_width;
     int m_height;
+    DesktopPlacement m_placement;
     std::deque<InputEvent> m_input;
     IdleHook m_idle_hook;
     std::vector<uint16_t> m_beeps;
