@@ -5,7 +5,7 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/Api.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "services/Services.h"
 #include "shell/Shell.h"
@@ -37,9 +37,9 @@ int main()
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
 
-    platform::Platform desktop(std::make_unique<platform::HeadlessBackend>());
+    platform::Desktop desktop(std::make_unique<platform::HeadlessBackend>());
     desktop.set_exit_hook([](int) { throw Ended {}; });
-    auto& backend = platform::headless_backend();
+    auto& backend = static_cast<platform::HeadlessBackend&>(desktop.backend());
     UI_STARTSERVICES();
 
     using Clock = std::chrono::steady_clock;

@@ -4,9 +4,10 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libsdl2-dev libx11-dev
+  libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core libpng-dev libsdl2-dev libx11-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool openbox wmctrl x11-utils x11-xserver-utils imagemagick faketime chromium
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

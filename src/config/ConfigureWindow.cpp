@@ -1,5 +1,4 @@
 #include "config/ConfigureWindow.h"
-
 #include "config/NumberReader.h"
 #include "config/Settings.h"
 #include "drill/Card.h"
@@ -161,8 +160,8 @@ void P_CONFIGURECONTROL(uint16_t id)
     } else if (id == 208) {
         show_help();
     } else if (id == 211) {
-        // The fields are not taken back first: what was typed since the
-        // kind was chosen reaches the file only at a later Save.
+        // What the user typed into the fields is what they mean to save.
+        P_GETOLDRANGES();
         P_SAVESETTINGS();
     }
 }

@@ -1,7 +1,5 @@
 #include "config/Settings.h"
-
-#include "platform/FileSystem.h"
-#include "platform/Profile.h"
+#include "platform/Api.h"
 #include "services/Events.h"
 
 #include <algorithm>
@@ -72,6 +70,8 @@ void P_LOADSETTINGS()
             X_INIFILE = X_CURRENTPATH + "/" + X_INIFILE;
     }
     X_MMV = "MinMaxValues";
+    // The ten reads answer from one reading of the file, whatever its size.
+    platform::ProfileBatch settings_file(X_INIFILE);
     W_ADDMIN = read_bound("AddMin", 0);
     W_ADDMAX = read_bound("AddMax", 20);
     W_SUBMIN = read_bound("SubMin", 0);
@@ -107,6 +107,9 @@ void P_CHECKRANGES()
 
 void P_SAVESETTINGS()
 {
+    // The nine writes reach the disk together, in one replacement of the
+    // file: either every key is new or the file is as it was.
+    platform::ProfileBatch settings_file(X_INIFILE);
     write_number(X_MMV.c_str(), "AddMin", W_ADDMIN);
     write_number(X_MMV.c_str(), "AddMax", W_ADDMAX);
     write_number(X_MMV.c_str(), "SubMin", W_SUBMIN);
@@ -116,6 +119,7 @@ void P_SAVESETTINGS()
     write_number(X_MMV.c_str(), "DivMin", W_DIVMIN);
     write_number(X_MMV.c_str(), "DivMax", W_DIVMAX);
     write_number("Operations", "Type", W_TYPE);
+    settings_file.commit();
 }
 
 std::string P_REPORTNAME()

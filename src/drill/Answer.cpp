@@ -1,5 +1,4 @@
 #include "drill/Answer.h"
-
 #include "drill/Card.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
@@ -54,6 +53,7 @@ void clear_card()
     UI_BOX(2, 2, 255, 150);
     platform::SelectObject(context, W_HOLDPEN);
     platform::DeleteObject(W_HPEN);
+    P_CLEAROVERHANG();
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "drill/Card.h"
-
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/Api.h"
 #include "services/Services.h"
 #include "shell/MainWindow.h"
 #include "shell/Shell.h"
+
+#include <algorithm>
 
 int32_t L_NEWRGB = 0;
 std::string X_STRNG;
@@ -14,6 +15,7 @@ std::string X_MSG;
 int16_t W_MIDPOINT = 0;
 int16_t W_ENDPOINT = 0;
 int16_t W_TEXTLENGTH = 0;
+int16_t W_DRAWNRIGHT = 0;
 platform::Handle W_HPEN = 0;
 platform::Handle W_HOLDPEN = 0;
 
@@ -21,6 +23,10 @@ namespace {
 
 constexpr int16_t RIGHT_ALIGNED = 2;
 constexpr int16_t CENTRED_ON_ONE_LINE = 37;
+constexpr int16_t CARD_RIGHT = 255;
+constexpr int16_t ICON_SIZE = 32;
+// Ink may overhang a text's measured width by a pixel.
+constexpr int16_t OVERHANG = 1;
 
 int16_t text_width(platform::Handle context, const std::string& text)
 {
@@ -49,6 +55,7 @@ void draw_column(platform::Handle context)
     UI_BOX(75, 105, 150, 100);
     drop_bar_pen(context);
     platform::DrawIcon(context, 115, 115, W_HICON);
+    W_DRAWNRIGHT = 150;
 }
 
 // Divisor, then the dividend under a bracket whose size comes from the
@@ -66,6 +73,8 @@ void draw_long_division(platform::Handle context)
     UI_BOX(W_MIDPOINT + 25, 80, W_MIDPOINT + W_ENDPOINT + 25, 75);
     drop_bar_pen(context);
     platform::DrawIcon(context, W_MIDPOINT + 33, 35, W_HICON);
+    W_DRAWNRIGHT = static_cast<int16_t>(std::max({ 25 + text_width(context, X_STRNG) + OVERHANG,
+        W_MIDPOINT + W_ENDPOINT + 25, W_MIDPOINT + 33 + ICON_SIZE - 1 }));
 }
 
 void draw_one_line(platform::Handle context)
@@ -74,6 +83,7 @@ void draw_one_line(platform::Handle context)
     UI_TEXT(25, 20, X_MSG);
     W_TEXTLENGTH = text_width(context, X_MSG);
     platform::DrawIcon(context, W_TEXTLENGTH + 35, 25, W_HICON);
+    W_DRAWNRIGHT = static_cast<int16_t>(W_TEXTLENGTH + 35 + ICON_SIZE - 1);
 }
 
 } // namespace
@@ -100,6 +110,26 @@ void P_DRAWEQUATION()
     platform::SetTextColor(context, platform::rgb(0, 0, 0));
     UI_SETFONT(platform::stock::SYSTEM_FONT);
     UI_DRAWTEXT(265, 0, 355, 35, "Pick 1", CENTRED_ON_ONE_LINE);
+}
+
+// The card's clearing covers x = 2..255; a wide problem drew further right,
+// over the gap and the frame of the answer column. That part is cleared too,
+// and the frames it crossed are drawn again, so that the next problem never
+// stands beside a piece of the last. "Pick 1" and the label come again with
+// the next problem.
+void P_CLEAROVERHANG()
+{
+    if (W_DRAWNRIGHT <= CARD_RIGHT)
+        return;
+    platform::Handle context = UI_WINDOWDC(1);
+    W_HPEN = platform::CreatePen(platform::pen_style::INSIDE_FRAME, 130, platform::rgb(192, 192, 192));
+    W_HOLDPEN = platform::SelectObject(context, W_HPEN);
+    UI_BOX(CARD_RIGHT + 1, 2, W_DRAWNRIGHT, 150);
+    platform::SelectObject(context, W_HOLDPEN);
+    platform::DeleteObject(W_HPEN);
+    W_DRAWNRIGHT = 0;
+    P_DRAW3DBOX(1, 265, 35, 355, 215);
+    P_DRAW3DBOX(1, 1, 1, W_XINNER1, W_YINNER1);
 }
 
 void P_DRAW3DBOX(int16_t window, int16_t left, int16_t top, int16_t right, int16_t bottom)

@@ -1,8 +1,7 @@
-#include "drill/Generator.h"
-
 #include "config/Settings.h"
 #include "drill/Card.h"
 #include "drill/DrillState.h"
+#include "drill/Generator.h"
 #include "services/Services.h"
 
 #include <algorithm>

@@ -1,9 +1,7 @@
-#include "report/Report.h"
-
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "platform/Api.h"
-#include "platform/Menu.h"
+#include "report/Report.h"
 #include "report/ReportFile.h"
 #include "services/Alert.h"
 #include "services/Services.h"

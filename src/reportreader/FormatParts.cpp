@@ -1,4 +1,4 @@
-#include "platform/Codepage.h"
+#include "platform/Api.h"
 #include "reportreader/Formats.h"
 
 #include <cstdio>

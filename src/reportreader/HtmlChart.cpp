@@ -1,6 +1,5 @@
-#include "reportreader/HtmlChart.h"
-
 #include "reportreader/Formats.h"
+#include "reportreader/HtmlChart.h"
 
 #include <algorithm>
 #include <array>

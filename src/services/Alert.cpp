@@ -1,10 +1,5 @@
-#include "services/Alert.h"
-
 #include "platform/Api.h"
-#include "platform/Controls.h"
-#include "platform/DialogKeys.h"
-#include "platform/ModalLoop.h"
-#include "platform/Platform.h"
+#include "services/Alert.h"
 #include "services/Events.h"
 
 #include <algorithm>
@@ -297,7 +292,7 @@ int16_t UI_ALERT(int16_t icon, std::string_view text, int16_t default_button, st
     if (longest_caption == 0)
         return -1;
 
-    Font::Metrics font = Platform::current().system_font()->metrics();
+    Font::Metrics font = system_font_metrics();
     int bx = font.average_char_width;
     int by = font.height;
     s_alert = OpenAlert {};
@@ -310,7 +305,7 @@ int16_t UI_ALERT(int16_t icon, std::string_view text, int16_t default_button, st
     create_box(converted, captions, default_button, layout, bx, by);
 
     pump_input();
-    Platform::current().queue().discard_keys();
+    discard_typed_keys();
     set_capture(s_alert.box);
     if (default_button >= 1 && default_button <= s_alert.buttons)
         SetFocus(get_dialog_item(s_alert.box, static_cast<uint16_t>(default_button)));

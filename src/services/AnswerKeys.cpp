@@ -1,7 +1,5 @@
-#include "services/AnswerKeys.h"
-
 #include "platform/Api.h"
-#include "platform/Controls.h"
+#include "services/AnswerKeys.h"
 #include "services/WindowServices.h"
 
 using namespace platform;

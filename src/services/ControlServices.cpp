@@ -1,6 +1,4 @@
 #include "platform/Api.h"
-#include "platform/Controls.h"
-#include "platform/TextLayout.h"
 #include "services/Events.h"
 #include "services/WindowServices.h"
 

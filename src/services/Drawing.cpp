@@ -1,7 +1,5 @@
-#include "services/Drawing.h"
-
 #include "platform/Api.h"
-#include "platform/TextLayout.h"
+#include "services/Drawing.h"
 #include "services/WindowServices.h"
 
 using namespace platform;

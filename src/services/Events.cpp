@@ -1,10 +1,6 @@
-#include "services/Events.h"
-
 #include "platform/Api.h"
-#include "platform/Controls.h"
-#include "platform/InputRouter.h"
-#include "platform/MessageBox.h"
 #include "services/AnswerKeys.h"
+#include "services/Events.h"
 #include "services/WindowServices.h"
 
 #include <cstdio>
@@ -155,7 +151,7 @@ void UI_POLLEVENT()
     translate_message(message);
     dispatch_message(message);
     UI_KEYBUTTON(message);
-    UI_EVENT[4] = InputRouter::buttons();
+    UI_EVENT[4] = mouse_buttons();
     UI_EVENT[14] = UI_WINDOWNUMBER(static_cast<Handle>(UI_EVENT[15]));
     if (UI_EVENT[1] == EV_REDRAW)
         UI_SETPAINTPENDING(static_cast<int16_t>(UI_EVENT[14]), false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Message.h"
+#include "platform/Api.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,6 @@
-#include "services/Numbers.h"
-
 #include "platform/Api.h"
 #include "services/Events.h"
+#include "services/Numbers.h"
 
 #include <cmath>
 

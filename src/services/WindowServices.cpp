@@ -1,9 +1,8 @@
-#include "services/WindowServices.h"
-
 #include "platform/Api.h"
 #include "services/AnswerKeys.h"
 #include "services/Events.h"
 #include "services/Numbers.h"
+#include "services/WindowServices.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
 #include "platform/backend/sdl/SdlStartup.h"
 #include "services/WindowServices.h"
 #include "shell/Shell.h"
@@ -12,7 +12,7 @@ int main()
         std::fprintf(stderr, "numbrio: cannot open a display (%s)\n", platform::sdl_startup_error().c_str());
         return 1;
     }
-    platform::Platform desktop(std::move(backend));
+    platform::Desktop desktop(std::move(backend));
     UI_STARTSERVICES();
     P_MAIN();
 }

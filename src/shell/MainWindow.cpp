@@ -1,9 +1,7 @@
-#include "shell/MainWindow.h"
-
 #include "drill/Card.h"
 #include "platform/Api.h"
-#include "platform/Menu.h"
 #include "services/Services.h"
+#include "shell/MainWindow.h"
 #include "shell/Shell.h"
 
 platform::Handle W_MNUMAIN = 0;

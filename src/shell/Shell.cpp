@@ -1,5 +1,3 @@
-#include "shell/Shell.h"
-
 #include "config/ConfigureWindow.h"
 #include "config/Settings.h"
 #include "drill/Answer.h"
@@ -7,10 +5,11 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/Api.h"
-#include "services/Services.h"
 #include "report/Report.h"
+#include "services/Services.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
+#include "shell/Shell.h"
 
 platform::Handle W_HICON = 0;
 int16_t W_W = 0;

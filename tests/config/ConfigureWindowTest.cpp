@@ -1,11 +1,13 @@
-#include "support/ProgramFixture.h"
-
 #include "config/ConfigureWindow.h"
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/WindowInternals.h"
+#include "platform/system/FileFaults.h"
+#include "platform/window/WindowInternals.h"
+#include "support/ProgramFixture.h"
 
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -270,10 +272,10 @@ TEST_F(ConfigureWindowTest, GoldenScreenshotWithAdditionChosen)
     press(201);
     then([&] {
         EXPECT_EQ(field(209), "0");
-        Surface shot = HeadlessBackend::window_shot(configure_window());
+        Surface shot = window_shot(configure_window());
         save_png(shot, "configure-add-chosen");
         expect_golden(shot, "configure-add-chosen");
-        save_png(backend().screenshot(), "configure-over-main");
+        save_png(screenshot(), "configure-over-main");
     });
     run_program();
 }
@@ -443,7 +445,7 @@ TEST_F(ConfigureWindowTest, HelpExplainsTheWindowEachTimeItIsPressed)
     std::vector<std::string> texts;
     auto read_and_close = [&] {
         if (texts.empty())
-            save_png(backend().screenshot(), "configure-help");
+            save_png(screenshot(), "configure-help");
         for (Handle child : get_children(active_window()))
             if (GetDlgCtrlID(child) == 0)
                 texts.push_back(get_window_text(child));
@@ -467,19 +469,61 @@ TEST_F(ConfigureWindowTest, HelpExplainsTheWindowEachTimeItIsPressed)
     EXPECT_EQ(texts, (std::vector<std::string> { expected, expected }));
 }
 
-TEST_F(ConfigureWindowTest, SaveWritesWhatWasTakenBackNotWhatWasJustTyped)
+// Save once wrote only what another kind or OK had taken back: 3 and 12
+// typed for addition were saved as 0 and 20, without a word.
+TEST_F(ConfigureWindowTest, SaveTakesWhatWasJustTypedBackFirst)
 {
     open_configure();
-    enter_range(201, "30", "5");
+    enter_range(201, "3", "12");
     press(211);
     then([&] {
-        EXPECT_EQ(saved_file(), settings_file(DEFAULT_RANGES, 15));
+        EXPECT_EQ(saved_file(), settings_file({ 3, 12, 0, 20, 0, 10, 0, 10 }, 15));
+        EXPECT_EQ(ranges(), (std::vector<int16_t> { 3, 12, 0, 20, 0, 10, 0, 10 }));
         EXPECT_TRUE(is_window_visible(configure_window()));
+        EXPECT_EQ(field(209), "3");
+        EXPECT_EQ(checked_among(201, 204), (std::vector<uint16_t> { 201 }));
+    });
+    // Reversed bounds are put in order on the way, as choosing a kind does;
+    // the fields keep what was typed.
+    type_into(209, "30");
+    type_into(210, "5");
+    press(211);
+    then([&] {
+        EXPECT_EQ(saved_file(), settings_file({ 5, 30, 0, 20, 0, 10, 0, 10 }, 15));
         EXPECT_EQ(field(209), "30");
     });
-    press(202);
+    // With no kind shown, Save takes nothing from the fields.
+    press(207);
+    type_into(210, "99");
+    then([this] { backend().press_key('C', key::WITH_ALT); });
     press(211);
     then([&] { EXPECT_EQ(saved_file(), settings_file({ 5, 30, 0, 20, 0, 10, 0, 10 }, 15)); });
+    run_program();
+}
+
+// A Save the disk refuses is silent: no message, the file as it was, the
+// typed range in memory; the next Save writes it.
+TEST_F(ConfigureWindowTest, ASaveThatFailsSaysNothingAndKeepsTheFile)
+{
+    std::filesystem::path file = folder().cwd() / "numbrio.ini";
+    const std::string old_file = settings_file(DEFAULT_RANGES, 15);
+    TempFolder::write(file, old_file);
+    FileFaults faulty("numbrio.ini");
+    faulty.fail(FileCall::rename, EIO, 0);
+    std::optional<FileOpsOverride> failing;
+    open_configure();
+    enter_range(201, "3", "12");
+    then([&] { failing.emplace(faulty); });
+    press(211);
+    then([&] {
+        EXPECT_EQ(active_window(), configure_window()) << "no message";
+        EXPECT_EQ(TempFolder::read(file), old_file);
+        EXPECT_EQ(ranges(), (std::vector<int16_t> { 3, 12, 0, 20, 0, 10, 0, 10 }));
+        EXPECT_EQ(faulty.calls(FileCall::rename), 1);
+        failing.reset();
+    });
+    press(211);
+    then([&] { EXPECT_EQ(TempFolder::read(file), settings_file({ 3, 12, 0, 20, 0, 10, 0, 10 }, 15)); });
     run_program();
 }
 

@@ -124,3 +124,36 @@ TEST(Settings, SaveWithoutAFileGoesToTheDefaultPlace)
     EXPECT_EQ(TempFolder::read(folder.config() / "numbrio.ini").find("ReportFile"), std::string::npos)
         << "the report name is never written";
 }
+
+// A byte-order mark hid the first section: the bounds read as defaults and
+// Save added a second [MinMaxValues].
+TEST(Settings, AByteOrderMarkIsSkippedAndKept)
+{
+    TempFolder folder;
+    const std::string bom = "\xEF\xBB\xBF";
+    TempFolder::write(folder.cwd() / "numbrio.ini", bom + "[MinMaxValues]\r\nAddMax=40\r\n");
+    EXPECT_EQ(load().add_max, 40);
+    P_SAVESETTINGS();
+    std::string saved = TempFolder::read(folder.cwd() / "numbrio.ini");
+    EXPECT_EQ(saved, bom + "[MinMaxValues]\r\nAddMax=40\r\nAddMin=0\r\nSubMin=0\r\nSubMax=20\r\nMulMin=0\r\nMulMax=10\r\n"
+                           "DivMin=0\r\nDivMax=10\r\n\r\n[Operations]\r\nType=15\r\n");
+    EXPECT_EQ(load().add_max, 40);
+}
+
+// Lines that Save added ended in CR LF whatever the file's own lines did.
+TEST(Settings, SavedLinesEndAsTheFilesOwnDo)
+{
+    const std::pair<const char*, const char*> line_ends[] = { { "LF", "\n" }, { "CR", "\r" }, { "CR LF", "\r\n" } };
+    for (const auto& [name, end] : line_ends) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        std::string e = end;
+        TempFolder::write(folder.cwd() / "numbrio.ini", "; mine" + e + "[MinMaxValues]" + e + "AddMin=2" + e);
+        load();
+        P_SAVESETTINGS();
+        EXPECT_EQ(TempFolder::read(folder.cwd() / "numbrio.ini"),
+            "; mine" + e + "[MinMaxValues]" + e + "AddMin=2" + e + "AddMax=20" + e + "SubMin=0" + e + "SubMax=20" + e
+                + "MulMin=0" + e + "MulMax=10" + e + "DivMin=0" + e + "DivMax=10" + e + e + "[Operations]" + e
+                + "Type=15" + e);
+    }
+}

@@ -21,12 +21,13 @@ class CardTest : public ProgramTest {
 protected:
     static platform::Handle context() { return UI_WINDOWDC(1); }
     static platform::Color at(int x, int y) { return platform::get_pixel(context(), x, y); }
-    static platform::Surface shot() { return platform::HeadlessBackend::window_shot(UI_WINDOWHANDLE(1)); }
+    static platform::Surface shot() { return platform::window_shot(UI_WINDOWHANDLE(1)); }
 
     // What the answer checking does before the next problem is drawn.
     static void clear_card()
     {
         platform::fill_rect(context(), { 2, 2, 256, 151 }, platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH));
+        P_CLEAROVERHANG();
     }
 
     static void set_problem(int16_t operation, int16_t first, int16_t second, int16_t vertical)
@@ -130,6 +131,37 @@ TEST_F(CardTest, SameProblemDrawnTwiceGivesTheSamePixels)
         then([=] {
             EXPECT_TRUE(same_pixels(shot(), *repainted)) << "form " << test.operation << ", repainted again";
             EXPECT_EQ(UI_RANDOMSTATE, *state);
+        });
+    }
+    run_program();
+}
+
+// A problem wide enough to draw past the card, then a short one after the
+// card was cleared as an answer clears it: the screen is what a repaint of
+// the short one gives, with nothing left of the wide one beside the card,
+// over the gap or on the answer column's frame.
+TEST_F(CardTest, ClearingTheCardLeavesNothingOfAWideProblem)
+{
+    struct Case {
+        int16_t operation, first, second, vertical;
+    };
+    const Case wide_ones[] = { { 1, 1234, 5678, 0 }, { 4, 32000, 32000, 0 }, { 8, 30000, 12345, 1 } };
+    for (const Case& wide : wide_ones) {
+        auto cleared = std::make_shared<platform::Surface>();
+        then([=] {
+            set_problem(wide.operation, wide.first, wide.second, wide.vertical);
+            platform::invalidate(UI_WINDOWHANDLE(1));
+        });
+        then([=] {
+            EXPECT_GT(W_DRAWNRIGHT, 255) << wide.first << " drew past the card";
+            clear_card();
+            set_problem(1, 3, 4, 0);
+            P_DRAWEQUATION();
+            *cleared = shot();
+            platform::invalidate(UI_WINDOWHANDLE(1));
+        });
+        then([=] {
+            EXPECT_TRUE(same_pixels(shot(), *cleared)) << wide.first << ": a piece of it is left";
         });
     }
     run_program();

@@ -1,8 +1,7 @@
-#include "support/ProgramFixture.h"
-
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "shell/Shell.h"
+#include "support/ProgramFixture.h"
 
 using namespace platform;
 
@@ -62,7 +61,7 @@ TEST_F(DrillProgramTest, ThreeAnswersCountTheProblemsAndTheTallies)
         EXPECT_EQ(W_TALLY[0][0], 3);
         EXPECT_EQ(W_TALLY[0][1], 2);
         EXPECT_EQ(W_MISSED, 1);
-        save_png(backend().screenshot(), "drill_problem_4");
+        save_png(screenshot(), "drill_problem_4");
     });
     quit();
     close_summary();
@@ -104,7 +103,7 @@ TEST_F(DrillProgramTest, GoldenAlertsOfARightAndAWrongAnswer)
 {
     auto shoot_alert = [this](const char* name) {
         then([this, name] {
-            expect_golden(HeadlessBackend::window_shot(active_window()), name);
+            expect_golden(window_shot(active_window()), name);
             backend().press_key(key::ENTER);
         });
     };

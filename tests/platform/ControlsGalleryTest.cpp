@@ -1,9 +1,9 @@
+#include "platform/controls/Controls.h"
+#include "platform/controls/Menu.h"
+#include "platform/controls/StylePainter.h"
+#include "platform/gfx/Bevel.h"
+#include "platform/gfx/TextLayout.h"
 #include "support/HeadlessFixture.h"
-
-#include "platform/Controls.h"
-#include "platform/Menu.h"
-#include "platform/StylePainter.h"
-#include "platform/TextLayout.h"
 
 using namespace platform;
 
@@ -31,7 +31,7 @@ Param gallery_procedure(Handle window, uint16_t message, uint16_t wparam, Param 
     if (message == msg::DRAW_ITEM) {
         const auto& item = *reinterpret_cast<const DrawItem*>(lparam);
         Painter painter = painter_for(item.context);
-        StylePainter::raised_panel(painter, item.rect, item.pressed);
+        bevel::raised_panel(painter, item.rect, item.pressed);
         Rect text = item.pressed ? item.rect.translated(1, 1) : item.rect;
         std::string caption = get_window_text(item.control).substr(1);
         SetBkColor(item.context, rgb(192, 192, 192));
@@ -118,7 +118,7 @@ TEST_F(ControlsGalleryTest, EveryControlInEveryState)
     SetFocus(focused);
     pump();
 
-    Surface shot = HeadlessBackend::window_shot(m_window);
+    Surface shot = window_shot(m_window);
     save_png(shot, "controls_gallery");
     EXPECT_EQ(shot.width(), 520);
     EXPECT_EQ(shot.pixel(260, 21 + 19), rgb(0, 0, 0)) << "the line under the menu bar";
@@ -130,7 +130,7 @@ TEST_F(ControlsGalleryTest, EveryControlInEveryState)
     backend().type_text("-17");
     pump();
     EXPECT_EQ(get_window_text(empty), "-17");
-    save_png(HeadlessBackend::window_shot(m_window), "controls_gallery_typing");
+    save_png(window_shot(m_window), "controls_gallery_typing");
 }
 
 // ---- The colour request ----------------------------------------------------

@@ -1,7 +1,6 @@
+#include "platform/controls/Controls.h"
+#include "platform/controls/DialogKeys.h"
 #include "support/HeadlessFixture.h"
-
-#include "platform/Controls.h"
-#include "platform/DialogKeys.h"
 
 using namespace platform;
 

@@ -1,6 +1,5 @@
+#include "platform/gfx/TextLayout.h"
 #include "support/HeadlessFixture.h"
-
-#include "platform/TextLayout.h"
 
 using namespace platform;
 
@@ -202,7 +201,7 @@ TEST_F(HeadlessTest, SampleWindowShowsTheProgramFonts)
     SelectObject(context, GetStockObject(stock::SYSTEM_FONT));
     text_out(context, 10, 125, "System font: Pick 1, Very Good!");
     DrawIcon(context, 300, 10, LoadIcon(icon_id::QUESTION));
-    Surface shot = backend().screenshot();
+    Surface shot = screenshot();
     save_png(shot, "sample_window");
     // The caption bar of the active window and the light-grey inner area.
     EXPECT_EQ(shot.pixel(150, 110), system_color(SystemColor::active_caption));

@@ -1,6 +1,5 @@
+#include "platform/controls/Controls.h"
 #include "support/HeadlessFixture.h"
-
-#include "platform/Controls.h"
 
 #include <functional>
 
@@ -206,14 +205,20 @@ TEST_F(EditFieldTest, SelectionShowsInHighlightColoursAndTheCaretWhileFocused)
     int end = TEXT_INSET + width_of("888");
     int highlight = 0;
     int highlight_text = 0;
-    for (int y = top; y < top + text_metrics(get_dc(m_edit)).height; ++y) {
+    int mixed = 0;
+    int height = text_metrics(get_dc(m_edit)).height;
+    for (int y = top; y < top + height; ++y) {
         for (int x = start; x < end; ++x) {
             Color pixel = get_pixel(get_dc(m_edit), x, y);
             highlight += pixel == HIGHLIGHT;
             highlight_text += pixel == HIGHLIGHT_TEXT;
+            // The digits' soft edges mix the two colours, never anything else.
+            mixed += pixel != HIGHLIGHT && pixel != HIGHLIGHT_TEXT && red_of(pixel) == green_of(pixel)
+                && blue_of(pixel) > red_of(pixel);
         }
     }
-    EXPECT_GT(highlight, (end - start) * 8);
+    EXPECT_EQ(highlight + highlight_text + mixed, (end - start) * height) << "the whole band is highlighted";
+    EXPECT_GT(highlight, (end - start) * 4);
     EXPECT_GT(highlight_text, 10) << "the selected digits in white";
     EXPECT_EQ(get_pixel(get_dc(m_edit), start - 2, top), rgb(255, 255, 255)) << "outside the selection";
 

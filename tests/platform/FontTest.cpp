@@ -1,8 +1,13 @@
-#include "platform/Codepage.h"
-#include "platform/Font.h"
+#include "platform/gfx/Codepage.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/FontLibrary.h"
+
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -24,9 +29,15 @@ Rect ink_bounds(const Surface& surface)
     return bounds;
 }
 
+FontLibrary& fonts()
+{
+    static FontLibrary library;
+    return library;
+}
+
 std::shared_ptr<Font> open_font(int cell_height, bool bold = true)
 {
-    std::shared_ptr<Font> font = Font::open(cell_height, bold);
+    std::shared_ptr<Font> font = fonts().open(cell_height, bold);
     EXPECT_NE(font, nullptr) << "cell height " << cell_height;
     return font;
 }
@@ -88,13 +99,95 @@ TEST(Font, OpensTheBoldAndRegularSansFaces)
     std::shared_ptr<Font> bold = open_font(16, true);
     std::shared_ptr<Font> regular = open_font(16, false);
     ASSERT_TRUE(bold && regular);
-    EXPECT_EQ(Font::open(16, true), bold) << "opening again gives the same font";
+    EXPECT_EQ(fonts().open(16, true), bold) << "opening again gives the same font";
     EXPECT_NE(regular, bold);
-    EXPECT_TRUE(bold->face_path().ends_with("DejaVuSans-Bold.ttf")) << bold->face_path();
-    EXPECT_TRUE(regular->face_path().ends_with("DejaVuSans.ttf")) << regular->face_path();
+    EXPECT_EQ(bold->family(), "Liberation Sans");
+    EXPECT_TRUE(bold->face_path().ends_with("LiberationSans-Bold.ttf")) << bold->face_path();
+    EXPECT_TRUE(regular->face_path().ends_with("LiberationSans-Regular.ttf")) << regular->face_path();
     EXPECT_GT(bold->text_width("Numbrio"), regular->text_width("Numbrio"));
-    EXPECT_EQ(Font::open(0, true), nullptr);
-    EXPECT_EQ(Font::open(-16, true), nullptr);
+    EXPECT_EQ(fonts().open(0, true), nullptr);
+    EXPECT_EQ(fonts().open(-16, true), nullptr);
+}
+
+// A user who prefers another face for the family, or for sans-serif, does not
+// change the program's: the family is listed, never matched through aliases.
+TEST(FontLibrary, UsersAliasesChangeNothing)
+{
+    TempFolder folder;
+    std::filesystem::path config = folder.cwd() / "fonts.conf";
+    TempFolder::write(config, R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <match target="pattern">
+    <test name="family"><string>Liberation Sans</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>DejaVu Sans</string></edit>
+  </match>
+  <alias binding="strong"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+</fontconfig>
+)");
+    FontLibrary library(config.string());
+    std::shared_ptr<Font> font = library.open(16, true);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->family(), "Liberation Sans");
+    EXPECT_TRUE(font->face_path().ends_with("LiberationSans-Bold.ttf")) << font->face_path();
+    EXPECT_EQ(font->metrics().average_char_width, 8);
+}
+
+// Where neither Liberation Sans nor Arimo is installed, DejaVu Sans stands in
+// and standard error says so once.
+TEST(FontLibrary, WithoutTheFamilyDejaVuSansStandsInWithOneLine)
+{
+    TempFolder folder;
+    std::filesystem::path config = folder.cwd() / "fonts.conf";
+    TempFolder::write(config, R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>)" + (folder.cwd() / "cache").string() + R"(</cachedir>
+</fontconfig>
+)");
+    testing::internal::CaptureStderr();
+    std::string said;
+    {
+        FontLibrary library(config.string());
+        std::shared_ptr<Font> bold = library.open(16, true);
+        std::shared_ptr<Font> larger = library.open(45, true);
+        ASSERT_TRUE(bold && larger);
+        EXPECT_EQ(bold->family(), "DejaVu Sans");
+        EXPECT_TRUE(bold->face_path().ends_with("DejaVuSans-Bold.ttf")) << bold->face_path();
+        EXPECT_EQ(bold->metrics().height, 16);
+        said = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("Liberation Sans"), std::string::npos) << said;
+}
+
+// Every size of a face draws from the one loaded file, each at its own size,
+// whatever order they are used in.
+TEST(FontLibrary, SizesShareTheFaceAndKeepTheirOwnSize)
+{
+    FontLibrary library;
+    std::shared_ptr<Font> small = library.open(16, true);
+    std::shared_ptr<Font> large = library.open(45, true);
+    ASSERT_TRUE(small && large);
+    EXPECT_EQ(small->face_path(), large->face_path());
+    int small_width = small->text_width("8");
+    EXPECT_GT(large->text_width("8"), 2 * small_width);
+    EXPECT_EQ(small->text_width("8"), small_width) << "measuring the large size left the small one alone";
+    Surface first(60, 30);
+    Painter first_painter(first);
+    small->draw(first_painter, 2, 2, "8", BLACK);
+    Surface second(60, 30);
+    Painter second_painter(second);
+    large->draw(second_painter, 0, 0, "8", BLACK);
+    small->draw(second_painter, 2, 2, "8", BLACK);
+    Surface third(60, 30);
+    Painter third_painter(third);
+    small->draw(third_painter, 2, 2, "8", BLACK);
+    EXPECT_TRUE(first.pixels() == third.pixels());
+    EXPECT_EQ(ink_bounds(first), ink_bounds(third));
+    EXPECT_LE(ink_bounds(first).height(), 16);
 }
 
 TEST(Font, MetricsAndAdvances)
@@ -106,7 +199,7 @@ TEST(Font, MetricsAndAdvances)
     for (char letter = 'a'; letter <= 'z'; ++letter)
         letters += font->advance(static_cast<uint8_t>(letter));
     EXPECT_EQ(metrics.average_char_width, (letters + 13) / 26);
-    EXPECT_GE(metrics.max_char_width, font->advance('W'));
+    EXPECT_GE(font->max_char_width(), font->advance('W'));
     EXPECT_LT(font->advance('i'), font->advance('W'));
     EXPECT_EQ(font->text_width("12 + 7"), font->advance('1') + font->advance('2') + 2 * font->advance(' ')
             + font->advance('+') + font->advance('7'));
@@ -189,7 +282,9 @@ TEST(Font, DrawsTheHighBytesThroughTheCodepage)
     int changes = 0;
     bool inked = false;
     for (int y = ink.top; y < ink.bottom; ++y) {
-        bool here = surface.pixel(middle, y) != WHITE;
+        // A row the edge of a mark only half covers counts as gap: at this
+        // size the marks' soft edges may touch.
+        bool here = red_of(surface.pixel(middle, y)) < 128;
         changes += here != inked;
         inked = here;
     }

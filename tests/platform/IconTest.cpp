@@ -1,4 +1,4 @@
-#include "platform/BuiltinIcons.h"
+#include "platform/gfx/BuiltinIcons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
+#include "platform/controls/Menu.h"
+#include "platform/controls/MenuBar.h"
 #include "support/HeadlessFixture.h"
-
-#include "platform/Menu.h"
-#include "platform/MenuBar.h"
 
 #include <deque>
 #include <functional>
@@ -54,7 +53,7 @@ protected:
     Color screen_pixel(Point point) const
     {
         Rect outer = window_rect(m_window);
-        return HeadlessBackend::window_shot(m_window).pixel(point.x - outer.left, point.y - outer.top);
+        return window_shot(m_window).pixel(point.x - outer.left, point.y - outer.top);
     }
 
     // Each step runs when the platform next rests, as a user who looks at the
@@ -268,7 +267,7 @@ TEST_F(MenuTest, MenuScreenshotWithAnItemHighlighted)
     backend().press_mouse(configure.x, configure.y);
     std::string path;
     when_idle({ [&] {
-        path = save_png(backend().screenshot(), "menu_bar_highlighted");
+        path = save_png(screenshot(), "menu_bar_highlighted");
         backend().release_mouse(configure.x, configure.y);
     } });
     pump();

@@ -1,7 +1,6 @@
+#include "platform/controls/Controls.h"
+#include "platform/controls/MessageBox.h"
 #include "support/HeadlessFixture.h"
-
-#include "platform/Controls.h"
-#include "platform/MessageBox.h"
 
 #include <deque>
 #include <functional>
@@ -190,7 +189,7 @@ TEST_F(MessageBoxTest, MessageBoxScreenshotOfEachIcon)
     };
     for (const Case& test : cases) {
         run_box({ [&] {
-            Surface shot = backend().screenshot();
+            Surface shot = screenshot();
             save_png(shot, std::string("message_box_") + test.name);
             // The icon stands at the top left of the inner area.
             Rect inner = client_rect_on_screen(box());
@@ -203,4 +202,34 @@ TEST_F(MessageBoxTest, MessageBoxScreenshotOfEachIcon)
             backend().press_key(key::ENTER);
         } }, test.text, test.icon, "");
     }
+}
+
+// The button that had the focus gives it to the box: while the box is open,
+// the button shows no focus mark, so that only one control on the screen has
+// one, though the loop lets no other window of the program repaint.
+TEST_F(MessageBoxTest, TheControlThatLostTheFocusShowsNoFocusMarkWhileTheBoxIsOpen)
+{
+    Handle button = create_window("button", "Answer", style::VISIBLE | style::TAB_STOP, Rect::from_size(20, 20, 90, 30),
+        m_main, 7);
+    pump();
+    Rect place = window_rect(button);
+    auto button_pixels = [&] {
+        Surface screen = screenshot();
+        Surface part(place.width(), place.height());
+        for (int y = 0; y < place.height(); ++y)
+            for (int x = 0; x < place.width(); ++x)
+                part.set_pixel(x, y, screen.pixel(place.left + x, place.top + y));
+        return part;
+    };
+    Surface unfocused = button_pixels();
+    SetFocus(button);
+    pump();
+    ASSERT_FALSE(button_pixels().pixels() == unfocused.pixels()) << "the focus mark shows";
+    invalidate(m_main, nullptr, true);
+    run_box({ [&] {
+        EXPECT_NE(get_focus(), button);
+        EXPECT_TRUE(button_pixels().pixels() == unfocused.pixels()) << "the button still shows its focus mark";
+        EXPECT_FALSE(invalid_rect(m_main).is_empty()) << "the window itself still waits for its repaint";
+        click(centre(window_rect(ok())));
+    } });
 }

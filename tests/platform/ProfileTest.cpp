@@ -1,5 +1,5 @@
-#include "platform/Profile.h"
-#include "platform/ProfileFile.h"
+#include "platform/system/Profile.h"
+#include "platform/system/ProfileFile.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +117,8 @@ TEST_F(ProfileTest, IntegerReads)
         { "key of another section", "[S]\r\n[T]\r\nK=1\r\n", "S", "K", 7, 7 },
         { "key before any section", "K=1\r\n[S]\r\n", "S", "K", 7, 7 },
         { "LF", "[S]\nK=5\n", "S", "K", 7, 5 },
+        { "byte-order mark", "\xEF\xBB\xBF[S]\r\nK=5\r\n", "S", "K", 7, 5 },
+        { "byte-order mark and blanks", "\xEF\xBB\xBF  [S]\nK=5\n", "S", "K", 7, 5 },
         { "lone CR", "[S]\rK=5\r", "S", "K", 7, 5 },
         { "no final line end", "[S]\r\nK=5", "S", "K", 7, 5 },
         { "no line ends at all", "[S]K=5 [T] K=6", "S", "K", 7, 7 },
@@ -211,7 +213,18 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineTheyMust)
             "[A]\r\nX=1\r\n; note\r\nZ=3\r\n\r\n \t\r\n[B]\r\nY=2\r\n" },
         { "new key in an empty section", "[A]\r\n[B]\r\n", "A", "Z", "3", "[A]\r\nZ=3\r\n[B]\r\n" },
         { "new key after a line without end", "[A]\r\nX=1", "A", "Z", "3", "[A]\r\nX=1\r\nZ=3\r\n" },
-        { "new key among lone CRs", "[A]\rX=1\r[B]\r", "A", "Z", "3", "[A]\rX=1\rZ=3\r\n[B]\r" },
+        { "new key among lone CRs", "[A]\rX=1\r[B]\r", "A", "Z", "3", "[A]\rX=1\rZ=3\r[B]\r" },
+        { "new key among LFs", "[A]\nX=1\n[B]\n", "A", "Z", "3", "[A]\nX=1\nZ=3\n[B]\n" },
+        { "new key after a LF line without end", "[A]\nX=1", "A", "Z", "3", "[A]\nX=1\nZ=3\n" },
+        { "new section among LFs", "[A]\nX=1\n", "B", "Y", "2", "[A]\nX=1\n\n[B]\nY=2\n" },
+        { "new section among lone CRs, no final end", "[A]\rX=1", "B", "Y", "2", "[A]\rX=1\r\r[B]\rY=2\r" },
+        { "the first line end decides", "; a\n[A]\r\nX=1\r\n", "A", "Z", "3", "; a\n[A]\r\nX=1\r\nZ=3\n" },
+        { "byte-order mark: the first section is found", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "2",
+            "\xEF\xBB\xBF[S]\r\nK=2\r\n" },
+        { "byte-order mark alone", "\xEF\xBB\xBF", "S", "K", "2", "\xEF\xBB\xBF[S]\r\nK=2\r\n" },
+        { "byte-order mark and LF", "\xEF\xBB\xBF[S]\nK=1\n", "T", "L", "2", "\xEF\xBB\xBF[S]\nK=1\n\n[T]\nL=2\n" },
+        { "a mark later on is text", "[S]\r\n\xEF\xBB\xBF[T]\r\nK=1\r\n", "T", "K", "2",
+            "[S]\r\n\xEF\xBB\xBF[T]\r\nK=1\r\n\r\n[T]\r\nK=2\r\n" },
         { "first of duplicate sections", "[A]\r\nX=1\r\n[a]\r\nZ=0\r\n", "A", "Z", "5",
             "[A]\r\nX=1\r\nZ=5\r\n[a]\r\nZ=0\r\n" },
         { "new section at the end", "[A]\r\nX=1\r\n", "B", "Y", "2", "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n" },

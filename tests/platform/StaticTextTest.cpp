@@ -1,6 +1,5 @@
+#include "platform/controls/Controls.h"
 #include "support/HeadlessFixture.h"
-
-#include "platform/Controls.h"
 
 using namespace platform;
 

@@ -1,6 +1,5 @@
+#include "platform/controls/SystemMenu.h"
 #include "support/HeadlessFixture.h"
-
-#include "platform/SystemMenu.h"
 
 #include <deque>
 #include <functional>
@@ -197,7 +196,7 @@ TEST_F(SystemMenuTest, SystemMenuScreenshot)
     when_idle({
         [&] { backend().move_mouse(centre(close).x, centre(close).y); },
         [&] {
-            path = save_png(backend().screenshot(), "system_menu_open");
+            path = save_png(screenshot(), "system_menu_open");
             backend().press_key(key::ESCAPE);
         },
     });

@@ -1,4 +1,5 @@
-#include "platform/TextLayout.h"
+#include "platform/gfx/TextLayout.h"
+#include "platform/gfx/FontLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
 
     void SetUp() override
     {
-        m_font = Font::open(16, true);
+        m_font = m_fonts.open(16, true);
         ASSERT_NE(m_font, nullptr);
     }
     const Font& font() const { return *m_font; }
@@ -66,6 +67,7 @@ protected:
         EXPECT_FALSE(ink_bounds(m_surface).is_empty());
     }
 
+    FontLibrary m_fonts;
     std::shared_ptr<Font> m_font;
     Surface m_surface { 80, 40 };
     Surface m_reference { 80, 40 };

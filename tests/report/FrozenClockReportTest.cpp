@@ -1,9 +1,8 @@
-#include "support/ProgramFixture.h"
-
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "report/ReportFile.h"
 #include "shell/Shell.h"
+#include "support/ProgramFixture.h"
 
 using namespace platform;
 

@@ -1,13 +1,16 @@
-#include "support/ProgramFixture.h"
-
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/SystemMenu.h"
+#include "platform/controls/SystemMenu.h"
+#include "platform/system/FileFaults.h"
 #include "report/Report.h"
 #include "shell/Shell.h"
+#include "support/ProgramFixture.h"
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -174,4 +177,68 @@ TEST_F(ReportProgramTest, FailedWriteLeavesTheOldContentUnchanged)
     setrlimit(RLIMIT_FSIZE, &old_limit);
     EXPECT_EQ(code, 243) << "-13: the system refused the write";
     EXPECT_EQ(TempFolder::read(report_path()), std::string(100, 'o'));
+}
+
+// What the user meets when the report cannot be kept: the summary, then the
+// error report with its number, then the end with the number's low byte; the
+// report file holds what it held before.
+TEST_F(ReportProgramTest, AFailingReportEndsWithItsErrorAndKeepsTheOldReport)
+{
+    struct Case {
+        const char* fault;
+        std::function<void(FileFaults&)> inject;
+        const char* number;
+        int code;
+    };
+    const Case cases[] = {
+        { "open refused", [](FileFaults& f) { f.fail(FileCall::open, EACCES); }, "-024", 232 },
+        { "open interrupted", [](FileFaults& f) { f.fail(FileCall::open, EINTR); }, "-024", 232 },
+        { "write error", [](FileFaults& f) { f.fail(FileCall::write, EIO); }, "-013", 243 },
+        { "disk full mid-block", [](FileFaults& f) { f.fill_disk_after(30); }, "-028", 228 },
+        { "fsync error", [](FileFaults& f) { f.fail(FileCall::fsync, EIO); }, "-013", 243 },
+    };
+    const std::string old_report = "an older run\r\n";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.fault);
+        start_platform(1024, 768);
+        TempFolder::write(report_path(), old_report);
+        FileFaults faulty("numbrio.rpt");
+        test.inject(faulty);
+        FileOpsOverride in_place(faulty);
+        answer_wrong();
+        std::string summary;
+        std::string error;
+        then([this] { backend().press_key('Q', key::WITH_ALT); });
+        read_alert_into(summary);
+        read_alert_into(error);
+        EXPECT_EQ(run(P_MAIN), test.code);
+        EXPECT_EQ(summary.rfind("Addition: ", 0), 0u);
+        EXPECT_NE(error.find(std::string("Error ") + test.number), std::string::npos) << error;
+        EXPECT_EQ(TempFolder::read(report_path()), old_report);
+    }
+}
+
+TEST_F(ReportProgramTest, AReportNamedAfterAPipeEndsWithMinus24)
+{
+    std::string pipe = (folder().cwd() / "pipe.rpt").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    TempFolder::write(folder().cwd() / "numbrio.ini", "[ReportFile]\r\nReport=pipe.rpt\r\n");
+    answer_right();
+    then([this] { backend().press_key('Q', key::WITH_ALT); });
+    then([this] { backend().press_key(key::ENTER); }); // the summary
+    then([this] { backend().press_key(key::ENTER); }); // the error report
+    EXPECT_EQ(run(P_MAIN), 232);
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "nothing went into the pipe";
+    close(reader);
+}
+
+TEST_F(ReportProgramTest, AReportSentToDevNullEndsNormally)
+{
+    TempFolder::write(folder().cwd() / "numbrio.ini", "[ReportFile]\r\nReport=/dev/null\r\n");
+    answer_right();
+    then([this] { backend().press_key('Q', key::WITH_ALT); });
+    then([this] { backend().press_key(key::ENTER); });
+    EXPECT_EQ(run(P_MAIN), 0);
 }

@@ -1,6 +1,5 @@
+#include "platform/controls/Controls.h"
 #include "support/ProgramFixture.h"
-
-#include "platform/Controls.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,7 +8,7 @@ using namespace platform;
 
 // The alert box as its user meets it: opened by a call of the services, then
 // looked at and answered from the idle hook, which runs while the box waits
-// for input. The system font gives bx = 9 and by = 16 throughout.
+// for input. The system font gives bx = 8 and by = 16 throughout.
 
 namespace {
 
@@ -21,7 +20,7 @@ protected:
     {
         ProgramTest::SetUp();
         Font::Metrics font = Platform::current().system_font()->metrics();
-        ASSERT_EQ(font.average_char_width, 9);
+        ASSERT_EQ(font.average_char_width, 8);
         ASSERT_EQ(font.height, 16);
     }
 
@@ -91,9 +90,9 @@ protected:
 
 } // namespace
 
-// Captions of 3, 2 and 6 characters: c = 8, three buttons 72 wide, 81 apart,
-// the row R = 29 bx = 261. Without an icon W = 261 + 20; with one I = 48,
-// C = 309 / 9 = 34 and W = 34 bx + 48 + 20 = 374. H = (L + 4) by, at least
+// Captions of 3, 2 and 6 characters: c = 8, three buttons 64 wide, 72 apart,
+// the row R = 29 bx = 232. Without an icon W = 232 + 20; with one I = 48,
+// C = 280 / 8 = 35 and W = 35 bx + 48 + 20 = 348. H = (L + 4) by, at least
 // 3 by + 32 + 12 = 92 with the icon.
 TEST_F(AlertTest, LayoutFollowsTheLinesAndTheIcon)
 {
@@ -107,18 +106,18 @@ TEST_F(AlertTest, LayoutFollowsTheLinesAndTheIcon)
         int button_top;
     };
     const Case cases[] = {
-        { "one line", 0, "Save the changes?", Rect::from_size(371, 344, 281, 80), Rect::from_size(4, 8, 19 * 9, 16),
-            19, 40 },
-        { "two lines", 0, "Save the changes|before leaving?", Rect::from_size(371, 336, 281, 96),
-            Rect::from_size(4, 8, 35 * 9, 32), 19, 48 },
-        { "three lines", 0, "Save the changes|before leaving?|", Rect::from_size(371, 328, 281, 112),
-            Rect::from_size(4, 8, 37 * 9, 48), 19, 64 },
-        { "one line, icon", 4, "Save the changes?", Rect::from_size(325, 338, 374, 92),
-            Rect::from_size(52, 8, 19 * 9, 16), 65, 40 },
-        { "two lines, icon", 4, "Save the changes|before leaving?", Rect::from_size(325, 336, 374, 96),
-            Rect::from_size(52, 8, 35 * 9, 32), 65, 48 },
-        { "three lines, icon", 4, "Save the changes|before leaving?|", Rect::from_size(325, 328, 374, 112),
-            Rect::from_size(52, 8, 37 * 9, 48), 65, 64 },
+        { "one line", 0, "Save the changes?", Rect::from_size(386, 344, 252, 80), Rect::from_size(4, 8, 19 * 8, 16),
+            18, 40 },
+        { "two lines", 0, "Save the changes|before leaving?", Rect::from_size(386, 336, 252, 96),
+            Rect::from_size(4, 8, 35 * 8, 32), 18, 48 },
+        { "three lines", 0, "Save the changes|before leaving?|", Rect::from_size(386, 328, 252, 112),
+            Rect::from_size(4, 8, 37 * 8, 48), 18, 64 },
+        { "one line, icon", 4, "Save the changes?", Rect::from_size(338, 338, 348, 92),
+            Rect::from_size(52, 8, 19 * 8, 16), 66, 40 },
+        { "two lines, icon", 4, "Save the changes|before leaving?", Rect::from_size(338, 336, 348, 96),
+            Rect::from_size(52, 8, 35 * 8, 32), 66, 48 },
+        { "three lines, icon", 4, "Save the changes|before leaving?|", Rect::from_size(338, 328, 348, 112),
+            Rect::from_size(52, 8, 37 * 8, 48), 66, 64 },
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -128,7 +127,7 @@ TEST_F(AlertTest, LayoutFollowsTheLinesAndTheIcon)
             EXPECT_EQ(window_rect(box()), test.outer);
             EXPECT_EQ(place_of(control(0)), test.text_place);
             for (uint16_t id = 1; id <= 3; ++id)
-                EXPECT_EQ(place_of(control(id)), Rect::from_size(test.first_left + (id - 1) * 81, test.button_top, 72, 24))
+                EXPECT_EQ(place_of(control(id)), Rect::from_size(test.first_left + (id - 1) * 72, test.button_top, 64, 24))
                     << "button " << id;
             EXPECT_EQ(get_window_text(control(3)), "Cancel");
             EXPECT_EQ(control(4), 0);
@@ -141,17 +140,17 @@ TEST_F(AlertTest, LayoutFollowsTheLinesAndTheIcon)
 }
 
 // Three lines, the third empty; c = 6 and one button under the text:
-// C = max(10, 129 / 9) = 14, W = 14 bx + 48 + 20 = 194, X = (194 - 63) / 2.
+// C = max(10, 120 / 8) = 15, W = 15 bx + 48 + 20 = 188, X = (188 - 56) / 2.
 TEST_F(AlertTest, VeryGoodAlertShowsIconTextAndOneCentredButton)
 {
-    then([this] {
-        EXPECT_EQ(window_rect(box()).width(), 194);
+    then([] {
+        EXPECT_EQ(window_rect(box()).width(), 188);
         EXPECT_EQ(window_rect(box()).height(), 112);
-        EXPECT_EQ(place_of(control(1)), Rect::from_size(65, 64, 54, 24));
+        EXPECT_EQ(place_of(control(1)), Rect::from_size(66, 64, 48, 24));
         EXPECT_EQ(get_window_text(control(1)), " OK ");
         EXPECT_EQ(control(2), 0);
 
-        Surface shot = HeadlessBackend::window_shot(box());
+        Surface shot = window_shot(box());
         save_png(shot, "alert-very-good");
         // Inner (0, 0) lies at (4, 4) of the dialog frame.
         EXPECT_EQ(shot.pixel(5, 5), GREY);
@@ -163,19 +162,19 @@ TEST_F(AlertTest, VeryGoodAlertShowsIconTextAndOneCentredButton)
         invalidate(box(), nullptr, true);
     });
     then([this] {
-        Surface shot = HeadlessBackend::window_shot(box());
+        Surface shot = window_shot(box());
         EXPECT_GT(count_not_grey(shot, Rect::from_size(4 + 12, 4 + 14, 32, 32)), 100) << "icon drawn again";
         backend().press_key(key::SPACE);
     });
     EXPECT_EQ(alert(1, "Very Good!|7 + 5 = 12|", 1, " OK "), 1);
 }
 
-// The Help text: a tab moves to the next multiple of 8 bx = 72, so the four
-// descriptions start together at 144 past the text's left edge.
+// The Help text: a tab moves to the next multiple of 8 bx = 64, so the four
+// descriptions start together at 128 past the text's left edge.
 TEST_F(AlertTest, TabsLineUpTheHelpText)
 {
     then([this] {
-        Surface shot = HeadlessBackend::window_shot(box());
+        Surface shot = window_shot(box());
         save_png(shot, "alert-help");
         Rect text = place_of(control(0)).translated(4, 4);
         for (int line = 5; line <= 8; ++line) {
@@ -185,7 +184,7 @@ TEST_F(AlertTest, TabsLineUpTheHelpText)
                 for (int y = top; y < top + 16; ++y)
                     if (shot.pixel(x, y) != GREY)
                         first_dark = x;
-            EXPECT_NEAR(first_dark, text.left + 144, 2) << "line " << line;
+            EXPECT_NEAR(first_dark, text.left + 128, 2) << "line " << line;
         }
         backend().press_key(key::ENTER);
     });
@@ -217,7 +216,7 @@ TEST_F(AlertTest, TextIsConvertedIntoLines)
         then([&] {
             EXPECT_EQ(get_window_text(control(0)), test.shown);
             Rect place = place_of(control(0));
-            EXPECT_EQ(place.width(), static_cast<int>(test.shown.size()) * 9);
+            EXPECT_EQ(place.width(), static_cast<int>(test.shown.size()) * 8);
             EXPECT_EQ(place.height(), test.lines * 16);
             backend().press_key(key::ENTER);
         });
@@ -368,7 +367,7 @@ TEST_F(AlertTest, ControlColourRequestsReachTheProgramsCallbackFirst)
     s_colour_requests.clear();
     UI_SETCALLBACK(UI_ANYWINDOW, msg::CONTROL_COLOR, msg::CONTROL_COLOR, &colour_the_text);
     then([this] {
-        Surface shot = HeadlessBackend::window_shot(box());
+        Surface shot = window_shot(box());
         Rect text = place_of(control(0)).translated(4, 4);
         int blue = 0;
         for (int y = text.top; y < text.top + 16; ++y)
@@ -386,9 +385,9 @@ TEST_F(AlertTest, ControlColourRequestsReachTheProgramsCallbackFirst)
 TEST_F(AlertTest, BoxWiderThanTheScreenKeepsItsCentredPlace)
 {
     start_platform(200, 150);
-    // W = 39 bx + 20 = 371, so the left edge is the floor of (200 - 371) / 2.
+    // W = 39 bx + 20 = 332, so the left edge is the floor of (200 - 332) / 2.
     then([this] {
-        EXPECT_EQ(window_rect(box()), Rect::from_size(-86, 35, 371, 80));
+        EXPECT_EQ(window_rect(box()), Rect::from_size(-66, 35, 332, 80));
         backend().press_key(key::ENTER);
     });
     EXPECT_EQ(alert(0, "This line is much wider than the screen", 1, " OK "), 1);

@@ -1,6 +1,6 @@
+#include "platform/controls/Controls.h"
+#include "platform/controls/MenuBar.h"
 #include "support/ProgramFixture.h"
-
-#include "platform/Controls.h"
 
 using namespace platform;
 
@@ -51,6 +51,42 @@ TEST_F(ServicesTest, EmptyPollGivesKindZeroAndAllSlotsZero)
     UI_POLLEVENT();
     for (int slot = 0; slot < 21; ++slot)
         EXPECT_EQ(UI_EVENT[slot], 0) << "slot " << slot;
+}
+
+// The menu bar's tracking loop paints other windows while it runs. It runs
+// from the dispatch of the press, so what it paints belongs to the poll that
+// took the press, and a later poll that finds nothing says nothing.
+TEST_F(ServicesTest, EmptyPollAfterAMenuDragLeavesEverySlotZero)
+{
+    open_two_windows();
+    Handle menu = CreateMenu();
+    AppendMenu(menu, 1, "&Quit");
+    AppendMenu(menu, 2, "&About");
+    SetMenu(UI_WINDOWHANDLE(1), menu);
+    drain();
+    Rect item = MenuBar::item_screen_rect(UI_WINDOWHANDLE(1), 0);
+    Point on { item.left + item.width() / 2, item.top + item.height() / 2 };
+    Rect inner = client_rect_on_screen(UI_WINDOWHANDLE(1));
+    Point off { inner.left + 150, inner.top + 150 };
+    backend().press_mouse(on.x, on.y);
+    // Once the loop waits, the window needs painting, and the drag goes on.
+    then([&] { invalidate(UI_WINDOWHANDLE(1)); });
+    then([&] {
+        backend().move_mouse(off.x, off.y);
+        backend().release_mouse(off.x, off.y);
+    });
+    int empty_polls = 0;
+    for (int poll = 0; poll < 20; ++poll) {
+        UI_POLLEVENT();
+        if (UI_EVENT[11] != 0)
+            continue;
+        ++empty_polls;
+        for (int slot = 0; slot < 21; ++slot)
+            EXPECT_EQ(UI_EVENT[slot], 0) << "slot " << slot << " of empty poll " << empty_polls;
+    }
+    EXPECT_GT(empty_polls, 0);
+    EXPECT_FALSE(backend().has_pending_input()) << "the drag was taken";
+    EXPECT_EQ(MenuBar::selected_item(UI_WINDOWHANDLE(1)), -1);
 }
 
 TEST_F(ServicesTest, PaintNowGivesNoEventItselfAndOneRedrawOnALaterPoll)
@@ -131,7 +167,7 @@ TEST_F(ServicesTest, BackgroundBrushSetThroughWindowTwoErasesWindowOne)
     UI_OPENWINDOW(1, 100, 100, 367, 270);
     UI_SETWINDOWSTYLE(1, true, true, true);
     drain();
-    Surface shot = backend().screenshot();
+    Surface shot = screenshot();
     EXPECT_EQ(shot.pixel(100 + 150, 100 + 150), rgb(192, 192, 192));
 }
 

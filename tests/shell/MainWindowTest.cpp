@@ -2,7 +2,7 @@
 #include "drill/Card.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/Menu.h"
+#include "platform/controls/Menu.h"
 #include "shell/MainWindow.h"
 #include "support/ProgramFixture.h"
 
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, GoldenScreenshotsOfTheThreeForms)
             platform::invalidate(UI_WINDOWHANDLE(1));
         });
         then([&] {
-            platform::Surface shot = platform::HeadlessBackend::window_shot(UI_WINDOWHANDLE(1));
+            platform::Surface shot = platform::window_shot(UI_WINDOWHANDLE(1));
             save_png(shot, test.name);
             expect_golden(shot, test.name);
         });

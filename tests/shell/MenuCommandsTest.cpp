@@ -1,7 +1,6 @@
-#include "support/ProgramFixture.h"
-
 #include "drill/DrillState.h"
 #include "shell/Shell.h"
+#include "support/ProgramFixture.h"
 
 using namespace platform;
 
@@ -18,7 +17,7 @@ protected:
             for (Handle child : get_children(active_window()))
                 if (GetDlgCtrlID(child) == 0)
                     text = get_window_text(child);
-            save_png(backend().screenshot(), shot);
+            save_png(screenshot(), shot);
             backend().press_key(key::ENTER);
         });
     }

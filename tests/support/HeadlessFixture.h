@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Api.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/PngFile.h"
+#include "platform/window/Platform.h"
+#include "support/Shots.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,7 @@ protected:
 
     void SetUp() override
     {
-        m_platform = std::make_unique<platform::Platform>(std::make_unique<platform::HeadlessBackend>());
+        m_platform = std::make_unique<platform::Desktop>(std::make_unique<platform::HeadlessBackend>());
         s_received.clear();
         platform::WindowClass plain;
         plain.name = "plain";
@@ -57,7 +59,8 @@ protected:
     void click_on(platform::Handle window)
     {
         platform::Rect rect = platform::window_rect(window);
-        backend().click(rect.left + rect.width() / 2, rect.top + rect.height() / 2);
+        platform::Point centre = backend().to_desktop({ rect.left + rect.width() / 2, rect.top + rect.height() / 2 });
+        backend().click(centre.x, centre.y);
     }
 
     static std::vector<Received> received(uint16_t message)
@@ -87,6 +90,6 @@ protected:
     }
 
 private:
-    std::unique_ptr<platform::Platform> m_platform;
+    std::unique_ptr<platform::Desktop> m_platform;
     static inline std::vector<Received> s_received;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/Api.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/PngFile.h"
+#include "platform/window/Platform.h"
 #include "services/Services.h"
 #include "shell/Shell.h"
+#include "support/Shots.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +39,17 @@ protected:
         m_folder.reset();
     }
 
-    // Makes a new platform with another screen size (before the program starts).
-    void start_platform(int width, int height)
+    // Makes a new platform with another screen size (before the program
+    // starts), or on a screen of a higher density, or on a display that lies
+    // elsewhere on the desktop.
+    void start_platform(int width, int height, int scale = 1, platform::Point display_origin = {})
     {
         m_platform.reset();
         if (!m_folder)
             m_folder = std::make_unique<TempFolder>();
-        m_platform = std::make_unique<platform::Platform>(std::make_unique<platform::HeadlessBackend>(width, height));
+        auto pretend = std::make_unique<platform::HeadlessBackend>(width, height, scale);
+        pretend->set_display_origin(display_origin);
+        m_platform = std::make_unique<platform::Desktop>(std::move(pretend));
         m_platform->set_exit_hook([](int code) { throw ProcessEnded { code }; });
         backend().set_idle_hook([this] { next_step(); });
         UI_STARTSERVICES();
@@ -75,9 +81,10 @@ protected:
         platform::Rect rect = platform::window_rect(window);
         return { rect.left + rect.width() / 2, rect.top + rect.height() / 2 };
     }
+    // A click where the control shows on the desktop.
     void click_control(uint16_t id)
     {
-        platform::Point centre = centre_of(UI_FINDCONTROL(id));
+        platform::Point centre = backend().to_desktop(centre_of(UI_FINDCONTROL(id)));
         backend().click(centre.x, centre.y);
     }
 
@@ -166,7 +173,7 @@ private:
     }
 
     std::unique_ptr<TempFolder> m_folder;
-    std::unique_ptr<platform::Platform> m_platform;
+    std::unique_ptr<platform::Desktop> m_platform;
     std::deque<Step> m_steps;
     int m_idle = 0;
 };

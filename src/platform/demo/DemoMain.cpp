@@ -14,11 +14,11 @@
 //                    clock each time a frame reaches the screen
 
 #include "platform/Api.h"
-#include "platform/Menu.h"
-#include "platform/MessageBox.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlStartup.h"
+#include "platform/controls/Menu.h"
+#include "platform/controls/MessageBox.h"
 
 #include <chrono>
 #include <cstdio>
@@ -185,7 +185,7 @@ int main(int argc, char** argv)
     }
     if (timing)
         print_frame_times(*backend);
-    Platform platform(std::move(backend));
+    Desktop desktop(std::move(backend));
     if (!open_windows(second_window)) {
         std::fprintf(stderr, "numbrio_demo: the platform has no push button\n");
         return 1;

@@ -1,16 +1,25 @@
 #include "HeadlessBackend.h"
 
-#include "platform/Api.h"
-#include "platform/WindowInternals.h"
+#include "platform/gfx/SystemColors.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
-using namespace internal;
-
-HeadlessBackend::HeadlessBackend(int width, int height)
+HeadlessBackend::HeadlessBackend(int width, int height, int scale)
     : m_width(width)
     , m_height(height)
 {
+    m_placement.scale = std::max(scale, 1);
+}
+
+Rect HeadlessBackend::desktop_rect(Handle window) const
+{
+    auto found = m_windows.find(window);
+    if (found == m_windows.end())
+        return {};
+    return m_placement.to_desktop(found->second.view.outer);
 }
 
 void HeadlessBackend::set_screen_size(int width, int height)
@@ -25,6 +34,10 @@ bool HeadlessBackend::poll_input(InputEvent& event)
         return false;
     event = m_input.front();
     m_input.pop_front();
+    using Type = InputEvent::Type;
+    if (event.type == Type::mouse_move || event.type == Type::mouse_down || event.type == Type::mouse_up
+        || event.type == Type::moved)
+        event.position = m_placement.from_desktop(event.position);
     return true;
 }
 
@@ -79,7 +92,7 @@ void HeadlessBackend::double_click(int x, int y)
     release_mouse(x, y);
 }
 
-void HeadlessBackend::key_down(uint16_t key, Param modifiers)
+void HeadlessBackend::key_down(uint16_t key, int64_t modifiers)
 {
     InputEvent event;
     event.type = InputEvent::Type::key_down;
@@ -88,7 +101,7 @@ void HeadlessBackend::key_down(uint16_t key, Param modifiers)
     inject(event);
 }
 
-void HeadlessBackend::key_up(uint16_t key, Param modifiers)
+void HeadlessBackend::key_up(uint16_t key, int64_t modifiers)
 {
     InputEvent event;
     event.type = InputEvent::Type::key_up;
@@ -97,7 +110,7 @@ void HeadlessBackend::key_up(uint16_t key, Param modifiers)
     inject(event);
 }
 
-void HeadlessBackend::press_key(uint16_t key, Param modifiers)
+void HeadlessBackend::press_key(uint16_t key, int64_t modifiers)
 {
     key_down(key, modifiers);
     key_up(key, modifiers);
@@ -119,32 +132,39 @@ void HeadlessBackend::request_close(Handle window)
     inject(event);
 }
 
+void HeadlessBackend::sync_window(const WindowView& window)
+{
+    Shown& shown = m_windows[window.window];
+    shown.view = window;
+    shown.view.pixels = nullptr;
+}
+
+void HeadlessBackend::present(const WindowView& window)
+{
+    ++m_presents;
+    sync_window(window);
+    if (window.pixels)
+        m_windows[window.window].pixels = *window.pixels;
+}
+
 Surface HeadlessBackend::screenshot() const
 {
-    Surface screen(m_width, m_height, system_color(SystemColor::desktop));
-    for (Handle handle : state().z_order()) {
-        Window* window = find_window(handle);
-        if (!is_showing(*window))
-            continue;
-        paint_frame(*window);
-        screen.blit(window->framebuffer, window->rect.left, window->rect.top);
-    }
+    std::vector<const Shown*> order;
+    for (const auto& [handle, shown] : m_windows)
+        if (shown.view.shown && !shown.view.minimized && shown.pixels.width() > 0)
+            order.push_back(&shown);
+    std::stable_sort(order.begin(), order.end(), [](const Shown* a, const Shown* b) { return a->view.z < b->view.z; });
+    int scale = m_placement.scale;
+    Surface screen(m_width * scale, m_height * scale, system_color(SystemColor::desktop));
+    for (const Shown* shown : order)
+        screen.blit(shown->pixels, shown->view.outer.left * scale, shown->view.outer.top * scale);
     return screen;
 }
 
-Surface HeadlessBackend::window_shot(Handle handle)
+Surface HeadlessBackend::window_shot(Handle window) const
 {
-    Window* window = find_window(handle);
-    if (!window)
-        return {};
-    window = top_level(*window);
-    paint_frame(*window);
-    return window->framebuffer;
-}
-
-HeadlessBackend& headless_backend()
-{
-    return static_cast<HeadlessBackend&>(Platform::current().backend());
+    auto found = m_windows.find(window);
+    return found == m_windows.end() ? Surface {} : found->second.pixels;
 }
 
 } // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "platform/Backend.h"
-#include "platform/Surface.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/DisplayScale.h"
+#include "platform/gfx/Surface.h"
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,34 +16,48 @@ namespace platform {
 // injects, beeps kept in a list, and screenshots of what a real desktop
 // would show. Whenever the platform is about to rest, the idle hook runs:
 // that is where a test acts as its user.
+//
+// It may pretend a high-density screen: at a scale, the screen and every
+// window have scale x scale device pixels for each of the platform's, and
+// injected input is in device pixels, as a desktop would give it. Its primary
+// display may lie at another place on the desktop than (0, 0).
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(int width = 1024, int height = 768);
+    // The size is the platform's; at a scale the screen holds more device pixels.
+    explicit HeadlessBackend(int width = 1024, int height = 768, int scale = 1);
 
     int screen_width() const override { return m_width; }
     int screen_height() const override { return m_height; }
+    int scale() const override { return m_placement.scale; }
     void set_screen_size(int width, int height);
+    void set_display_origin(Point origin) { m_placement.origin = origin; }
+    // Where the platform's screen lies on the desktop, in device pixels;
+    // injected input is mapped back by it.
+    const DesktopPlacement& placement() const { return m_placement; }
+    Point to_desktop(Point point) const { return m_placement.to_desktop(point); }
+    // A window's outer rectangle on the desktop, as a real desktop would place it.
+    Rect desktop_rect(Handle window) const;
 
-    void sync_window(const Window&) override {}
-    void destroy_window(Handle) override {}
+    void sync_window(const WindowView& window) override;
+    void destroy_window(Handle window) override { m_windows.erase(window); }
     void raise_window(Handle) override {}
-    void present(const Window&) override { ++m_presents; }
+    void present(const WindowView& window) override;
     bool poll_input(InputEvent& event) override;
     void wait_for_input(int milliseconds) override;
     void beep(uint16_t kind) override { m_beeps.push_back(kind); }
     std::string clipboard_text() override { return m_clipboard; }
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
 
-    // Input, at screen coordinates.
+    // Input, at desktop coordinates (device pixels, the display's origin included).
     void inject(const InputEvent& event) { m_input.push_back(event); }
     void move_mouse(int x, int y);
     void press_mouse(int x, int y, uint16_t button = mouse::LEFT);
     void release_mouse(int x, int y, uint16_t button = mouse::LEFT);
     void click(int x, int y);
     void double_click(int x, int y);
-    void key_down(uint16_t key, Param modifiers = 0);
-    void key_up(uint16_t key, Param modifiers = 0);
-    void press_key(uint16_t key, Param modifiers = 0); // down and up
+    void key_down(uint16_t key, int64_t modifiers = 0);
+    void key_up(uint16_t key, int64_t modifiers = 0);
+    void press_key(uint16_t key, int64_t modifiers = 0); // down and up
     void type_text(const std::string& text);
     void request_close(Handle window);
     bool has_pending_input() const { return !m_input.empty(); }
@@ -53,22 +69,28 @@ public:
     int rests() const { return m_rests; }
     int presents() const { return m_presents; }
 
-    // Every shown top-level window at its place, in z-order, on the desktop.
+    // What was last presented: every shown top-level window at its place,
+    // in z-order, on the primary display, in device pixels; one top-level
+    // window's whole outer rectangle (empty when it was never presented).
     Surface screenshot() const;
-    // One top-level window's whole outer rectangle.
-    static Surface window_shot(Handle window);
+    Surface window_shot(Handle window) const;
 
 private:
+    struct Shown {
+        WindowView view; // without its pixels, which are kept here
+        Surface pixels;
+    };
+
     int m_width;
     int m_height;
+    DesktopPlacement m_placement;
     std::deque<InputEvent> m_input;
     IdleHook m_idle_hook;
     std::vector<uint16_t> m_beeps;
     std::string m_clipboard;
     int m_rests = 0;
     int m_presents = 0;
+    std::map<Handle, Shown> m_windows;
 };
-
-HeadlessBackend& headless_backend();
 
 } // namespace platform

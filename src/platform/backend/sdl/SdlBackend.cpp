@@ -4,40 +4,44 @@
 
 #include "SdlBeeper.h"
 #include "SdlInput.h"
+#include "X11Desktop.h"
 #include "X11Errors.h"
 
-#include "platform/BuiltinIcons.h"
-#include "platform/Codepage.h"
-#include "platform/FrameLayout.h"
-#include "platform/Window.h"
-#include "platform/WindowStyle.h"
+#include "platform/backend/DisplayScale.h"
+
+#include "platform/gfx/BuiltinIcons.h"
+#include "platform/gfx/Codepage.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace platform {
 
 namespace {
 
-SDL_HitTestResult hit_test(SDL_Window*, const SDL_Point* point, void* data)
+// A press on the caption hands the window to the window manager for a move,
+// which follows the pointer until the button is released. A tap whose
+// release came before the window manager took the pointer would leave it
+// moving the window until the next click; such a press stays an ordinary
+// one, and a caption pressed and let go moves nothing.
+SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* point, void* data)
 {
     auto& area = *static_cast<SdlBackend::DragArea*>(data);
     if (point->x < area.left || point->x >= area.right || point->y < area.top || point->y >= area.bottom)
+        return SDL_HITTEST_NORMAL;
+    if (!left_button_down_now(window))
         return SDL_HITTEST_NORMAL;
     area.last_x = point->x;
     area.last_y = point->y;
     return SDL_HITTEST_DRAGGABLE;
 }
 
-SdlBackend::DragArea drag_area_of(const Window& window)
+SdlBackend::DragArea drag_area_of(const WindowView& window, int scale)
 {
-    Rect caption = FrameLayout::caption(window);
-    if (Rect box = FrameLayout::system_box(window); !box.is_empty())
-        caption.left = box.right;
-    if (Rect box = FrameLayout::minimize_box(window); !box.is_empty())
-        caption.right = box.left;
-    return { caption.left, caption.top, caption.right, caption.bottom, 0, 0 };
+    const Rect& drag = window.drag;
+    return { drag.left * scale, drag.top * scale, drag.right * scale, drag.bottom * scale, 0, 0 };
 }
 
 void set_application_icon(SDL_Window* window)
@@ -86,7 +90,21 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
     return std::unique_ptr<SdlBackend>(new SdlBackend());
 }
 
-SdlBackend::SdlBackend() = default;
+// The scale is settled once, before the first window: the program lays its
+// windows out in the platform's pixels, whatever the scale. A Wayland
+// compositor scales the windows of a program like this one itself.
+SdlBackend::SdlBackend()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) == "x11")
+        m_placement.scale = display_scale(xft_dpi(), SDL_getenv("GDK_SCALE"));
+    SDL_Rect bounds {};
+    if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+        m_placement.origin = { bounds.x, bounds.y };
+        m_display_width = bounds.w;
+        m_display_height = bounds.h;
+    }
+}
 
 SdlBackend::~SdlBackend()
 {
@@ -98,19 +116,20 @@ SdlBackend::~SdlBackend()
     SDL_Quit();
 }
 
-// Under Xvfb SDL finds no physical size, hence no density, unless
-// SDL_VIDEO_X11_XRANDR=0 makes it read the core protocol's figures; worth
-// knowing before the sizes here are scaled for high-density screens.
+// The primary display (SDL's first), in the platform's pixels; its top-left
+// corner is the platform's (0, 0) wherever it lies on the desktop.
 int SdlBackend::screen_width() const
 {
     SDL_Rect bounds {};
-    return SDL_GetDisplayBounds(0, &bounds) == 0 ? bounds.w : 1024;
+    int width = SDL_GetDisplayBounds(0, &bounds) == 0 ? bounds.w : m_display_width;
+    return width / m_placement.scale;
 }
 
 int SdlBackend::screen_height() const
 {
     SDL_Rect bounds {};
-    return SDL_GetDisplayBounds(0, &bounds) == 0 ? bounds.h : 768;
+    int height = SDL_GetDisplayBounds(0, &bounds) == 0 ? bounds.h : m_display_height;
+    return height / m_placement.scale;
 }
 
 // ---- Windows ---------------------------------------------------------------
@@ -136,65 +155,69 @@ SdlBackend::NativeWindow* SdlBackend::find_native_by_id(uint32_t sdl_id)
 // that is shown and hidden again before the program rests never does. A
 // window manager that is still framing a window when it goes may destroy the
 // frame under SDL's feet; nor is an empty window ever seen.
-void SdlBackend::sync_window(const Window& window)
+void SdlBackend::sync_window(const WindowView& window)
 {
-    if (NativeWindow* native = find_native(window.handle()))
+    if (NativeWindow* native = find_native(window.window))
         update_native(*native, window);
 }
 
-SdlBackend::NativeWindow* SdlBackend::create_native(const Window& window)
+SdlBackend::NativeWindow* SdlBackend::create_native(const WindowView& window)
 {
     auto native = std::make_unique<NativeWindow>();
-    native->handle = window.handle();
-    native->topmost = (window.style & style::TOPMOST) != 0;
-    native->popup = native->topmost && !(window.style & (style::CAPTION | style::DIALOG_FRAME));
+    native->handle = window.window;
+    native->topmost = window.topmost;
+    native->popup = window.popup;
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (native->popup)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
     else if (native->topmost)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
-    native->x = window.rect.left;
-    native->y = window.rect.top;
-    native->width = std::max(1, window.rect.width());
-    native->height = std::max(1, window.rect.height());
-    native->title = window.text;
-    native->window = SDL_CreateWindow(Codepage::to_utf8(window.text).c_str(), native->x, native->y, native->width,
+    Rect place = m_placement.to_desktop(window.outer);
+    native->x = place.left;
+    native->y = place.top;
+    native->width = std::max(1, place.width());
+    native->height = std::max(1, place.height());
+    native->title = window.title;
+    native->window = SDL_CreateWindow(Codepage::to_utf8(window.title).c_str(), native->x, native->y, native->width,
         native->height, flags);
     if (!native->window)
         return nullptr;
     set_application_icon(native->window);
     SDL_SetWindowHitTest(native->window, hit_test, &native->drag);
     NativeWindow* created = native.get();
-    m_windows[window.handle()] = std::move(native);
+    m_windows[window.window] = std::move(native);
     return created;
 }
 
-void SdlBackend::update_native(NativeWindow& native, const Window& window)
+void SdlBackend::update_native(NativeWindow& native, const WindowView& window)
 {
-    native.drag = drag_area_of(window);
-    if (window.text != native.title) {
-        native.title = window.text;
-        SDL_SetWindowTitle(native.window, Codepage::to_utf8(window.text).c_str());
+    native.drag = drag_area_of(window, m_placement.scale);
+    if (window.title != native.title) {
+        native.title = window.title;
+        SDL_SetWindowTitle(native.window, Codepage::to_utf8(window.title).c_str());
     }
-    int width = std::max(1, window.rect.width());
-    int height = std::max(1, window.rect.height());
+    Rect place = m_placement.to_desktop(window.outer);
+    int width = std::max(1, place.width());
+    int height = std::max(1, place.height());
     if (width != native.width || height != native.height) {
         native.width = width;
         native.height = height;
         native.presented = false;
         SDL_SetWindowSize(native.window, width, height);
     }
-    if (window.rect.left != native.x || window.rect.top != native.y) {
-        native.x = window.rect.left;
-        native.y = window.rect.top;
+    // A window the window manager moved between two device pixels of one of
+    // the platform's stays where it was put.
+    Point where = m_placement.from_desktop({ native.x, native.y });
+    if (window.outer.left != where.x || window.outer.top != where.y) {
+        native.x = place.left;
+        native.y = place.top;
         SDL_SetWindowPosition(native.window, native.x, native.y);
     }
-    bool topmost = (window.style & style::TOPMOST) != 0;
-    if (topmost != native.topmost && !native.popup) {
-        native.topmost = topmost;
-        SDL_SetWindowAlwaysOnTop(native.window, topmost ? SDL_TRUE : SDL_FALSE);
+    if (window.topmost != native.topmost && !native.popup) {
+        native.topmost = window.topmost;
+        SDL_SetWindowAlwaysOnTop(native.window, window.topmost ? SDL_TRUE : SDL_FALSE);
     }
-    if (!window.is_visible_flag() && native.shown)
+    if (!window.shown && native.shown)
         hide_native(native);
     if (native.shown && window.minimized != native.minimized) {
         native.minimized = window.minimized;
@@ -210,6 +233,9 @@ void SdlBackend::update_native(NativeWindow& native, const Window& window)
 void SdlBackend::show_native(NativeWindow& native)
 {
     SDL_ShowWindow(native.window);
+    // A window hidden while minimised would come back as an icon.
+    if (SDL_GetWindowFlags(native.window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(native.window);
     // A window manager may place a new window as it likes; the platform's
     // rectangle is where it belongs.
     SDL_SetWindowPosition(native.window, native.x, native.y);
@@ -249,6 +275,8 @@ void SdlBackend::destroy_window(Handle handle)
     NativeWindow* native = find_native(handle);
     if (!native)
         return;
+    if (m_handed_move == native->window)
+        m_handed_move = nullptr;
     if (native->shown)
         hand_keyboard_on(*native);
     SDL_DestroyWindow(native->window);
@@ -289,9 +317,9 @@ void SdlBackend::raise_topmost_windows()
 
 // ---- Presenting ------------------------------------------------------------
 
-void SdlBackend::present(const Window& window)
+void SdlBackend::present(const WindowView& window)
 {
-    NativeWindow* native = find_native(window.handle());
+    NativeWindow* native = find_native(window.window);
     if (!native)
         native = create_native(window);
     if (!native)
@@ -305,12 +333,14 @@ void SdlBackend::present(const Window& window)
         m_present_hook(native->handle);
 }
 
-void SdlBackend::copy_frame(NativeWindow& native, const Window& window)
+void SdlBackend::copy_frame(NativeWindow& native, const WindowView& window)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(native.window);
     if (!surface)
         return;
-    const Surface& frame = window.framebuffer;
+    if (!window.pixels)
+        return;
+    const Surface& frame = *window.pixels;
     int width = std::min(surface->w, frame.width());
     int height = std::min(surface->h, frame.height());
     if (width <= 0 || height <= 0)
@@ -325,8 +355,22 @@ void SdlBackend::copy_frame(NativeWindow& native, const Window& window)
 
 // ---- Input -----------------------------------------------------------------
 
+// A caption press handed to the window manager whose button was let go
+// before the window manager took the pointer would leave the window following
+// the pointer; once the button is seen up, the move is called off.
+void SdlBackend::watch_handed_move()
+{
+    if (!m_handed_move)
+        return;
+    if (!left_button_down_now(m_handed_move)) {
+        cancel_window_manager_move(m_handed_move);
+        m_handed_move = nullptr;
+    }
+}
+
 bool SdlBackend::poll_input(InputEvent& event)
 {
+    watch_handed_move();
     SDL_Event sdl_event;
     while (m_pending.empty() && SDL_PollEvent(&sdl_event))
         translate(sdl_event);
@@ -350,8 +394,14 @@ void SdlBackend::wait_for_input(int milliseconds)
         Uint64 now = SDL_GetTicks64();
         if (now >= deadline)
             return;
-        if (!SDL_WaitEventTimeout(&sdl_event, static_cast<int>(deadline - now)))
-            return;
+        // While a move is handed over, the button is looked at now and then.
+        int slice = static_cast<int>(deadline - now);
+        if (m_handed_move)
+            slice = std::min(slice, WATCH_MOVE_MILLISECONDS);
+        bool arrived = SDL_WaitEventTimeout(&sdl_event, slice);
+        watch_handed_move();
+        if (!arrived)
+            continue;
         translate(sdl_event);
     }
 }
@@ -366,8 +416,10 @@ void SdlBackend::translate(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (NativeWindow* native = find_native_by_id(SdlInput::window_of_mouse_event(event)))
-            if (auto input = SdlInput::mouse_event(event, { native->x, native->y }))
+            if (auto input = SdlInput::mouse_event(event, { native->x, native->y })) {
+                input->position = m_placement.from_desktop(input->position);
                 queue(std::move(*input));
+            }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -416,7 +468,7 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
             native->x = event.window.data1;
             native->y = event.window.data2;
             input.type = InputEvent::Type::moved;
-            input.position = { native->x, native->y };
+            input.position = m_placement.from_desktop({ native->x, native->y });
             queue(input);
         }
         break;
@@ -433,11 +485,12 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
         // SDL keeps a press that starts a drag from the program; the platform
         // still hears of it, since a press on a caption activates its window.
         input.window = 0;
-        input.position = { native->x + native->drag.last_x, native->y + native->drag.last_y };
+        input.position = m_placement.from_desktop({ native->x + native->drag.last_x, native->y + native->drag.last_y });
         input.type = InputEvent::Type::mouse_down;
         queue(input);
         input.type = InputEvent::Type::mouse_up;
         queue(input);
+        m_handed_move = native->window;
         break;
     }
     default:

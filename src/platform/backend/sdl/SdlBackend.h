@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/DisplayScale.h"
 
 #include <deque>
 #include <functional>
@@ -20,7 +21,8 @@ class SdlBeeper;
 
 // The real desktop through SDL: one borderless SDL window for each shown
 // top-level window, covering its outer rectangle, since the platform draws
-// frame, caption and menu bar itself. The caption is handed to the window
+// frame, caption and menu bar itself. On a high-density screen each window
+// is its framebuffer's size, the outer rectangle times the scale. The caption is handed to the window
 // manager for dragging; every other press comes to the platform as input.
 //
 // Top-level windows with the topmost style are kept above the others: a
@@ -42,11 +44,12 @@ public:
 
     int screen_width() const override;
     int screen_height() const override;
+    int scale() const override { return m_placement.scale; }
 
-    void sync_window(const Window& window) override;
+    void sync_window(const WindowView& window) override;
     void destroy_window(Handle window) override;
     void raise_window(Handle window) override;
-    void present(const Window& window) override;
+    void present(const WindowView& window) override;
 
     bool poll_input(InputEvent& event) override;
     void wait_for_input(int milliseconds) override;
@@ -90,12 +93,12 @@ private:
         DragArea drag;
     };
 
-    NativeWindow* create_native(const Window& window);
-    void update_native(NativeWindow& native, const Window& window);
+    NativeWindow* create_native(const WindowView& window);
+    void update_native(NativeWindow& native, const WindowView& window);
     void show_native(NativeWindow& native);
     void hide_native(NativeWindow& native);
     void hand_keyboard_on(const NativeWindow& leaving);
-    void copy_frame(NativeWindow& native, const Window& window);
+    void copy_frame(NativeWindow& native, const WindowView& window);
     void raise_topmost_windows();
     void drop_from_stack(Handle handle);
 
@@ -106,12 +109,22 @@ private:
     void translate(const SDL_Event& event);
     void translate_window_event(const SDL_Event& event);
     void queue(InputEvent event) { m_pending.push_back(std::move(event)); }
+    void watch_handed_move();
+    static constexpr int WATCH_MOVE_MILLISECONDS = 10;
 
+    // Where the platform's screen lies on the desktop, and at what scale;
+    // the native windows' places and sizes are in device pixels.
+    DesktopPlacement m_placement;
+    int m_display_width = 1024;
+    int m_display_height = 768;
     std::map<Handle, std::unique_ptr<NativeWindow>> m_windows;
     std::deque<InputEvent> m_pending;
     std::vector<Handle> m_stack; // shown windows as last raised, bottom first
     std::unique_ptr<SdlBeeper> m_beeper;
     PresentHook m_present_hook;
+    // The window whose caption press went to the window manager for a move,
+    // until its button is seen up.
+    SDL_Window* m_handed_move = nullptr;
     // Alt with a key types nothing: such a key's text that SDL also sends is dropped.
     bool m_last_key_had_alt = false;
 };

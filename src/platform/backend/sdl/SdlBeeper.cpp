@@ -1,6 +1,6 @@
 #include "SdlBeeper.h"
 
-#include "platform/Api.h"
+#include "platform/backend/Backend.h"
 
 #include <SDL.h>
 

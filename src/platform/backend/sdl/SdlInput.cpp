@@ -1,6 +1,6 @@
 #include "SdlInput.h"
 
-#include "platform/Codepage.h"
+#include "platform/gfx/Codepage.h"
 
 namespace platform {
 
@@ -111,9 +111,9 @@ uint16_t SdlInput::key_code(SDL_Keycode key)
     }
 }
 
-Param SdlInput::modifiers(uint16_t sdl_modifiers)
+int64_t SdlInput::modifiers(uint16_t sdl_modifiers)
 {
-    Param bits = 0;
+    int64_t bits = 0;
     if (sdl_modifiers & KMOD_SHIFT)
         bits |= key::WITH_SHIFT;
     if (sdl_modifiers & KMOD_CTRL)

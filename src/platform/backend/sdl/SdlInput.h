@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <SDL_events.h>
 
@@ -26,7 +26,7 @@ public:
 
     // 0 for a key the platform has no code for.
     static uint16_t key_code(SDL_Keycode key);
-    static Param modifiers(uint16_t sdl_modifiers);
+    static int64_t modifiers(uint16_t sdl_modifiers);
     // Alt held for a shortcut, as against the AltGr that types characters.
     static bool is_shortcut_alt(uint16_t sdl_modifiers);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/backend/Backend.h"
 
 #include <memory>
 #include <string>

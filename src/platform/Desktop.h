@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/backend/Backend.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Platform;
+
+// The windowing system over one backend, with its controls registered: what
+// main and the tests make, and destroy, to have a desktop to draw on.
+class Desktop {
+public:
+    explicit Desktop(std::unique_ptr<Backend> backend);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    Backend& backend();
+    // The exit hook: what ends the process instead of exiting, in tests.
+    void set_exit_hook(std::function<void(int code)> hook);
+
+private:
+    std::unique_ptr<Platform> m_platform;
+};
+
+} // namespace platform

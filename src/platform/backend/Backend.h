@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Input.h"
+
+#include "platform/gfx/Surface.h"
+
+#include <string>
+
+namespace platform {
+
+// The kinds of beep a desktop plays.
+namespace beep {
+constexpr uint16_t STOP = 0x10;
+constexpr uint16_t EXCLAMATION = 0x30;
+}
+
+// All a desktop is told of one top-level window: enough to put its pixels
+// on the screen and to let the desktop move it, nothing of how it was made.
+struct WindowView {
+    Handle window = 0;
+    Rect outer;                       // on the screen
+    std::string title;                // Windows-1252
+    bool shown = false;
+    bool minimized = false;
+    bool topmost = false;             // kept above the other windows
+    bool popup = false;               // topmost and frameless, as a menu: never given the keyboard
+    int z = 0;                        // place in the z-order, the bottom one lowest
+    Rect drag;                        // the part of the caption that moves the window, in its own coordinates
+    const Surface* pixels = nullptr;  // the whole outer rectangle at the desktop's scale, when presented
+};
+
+// What a desktop (or a test's pretend desktop) must give the platform: pixels
+// out, raw input in, a place to rest, and a few services of the machine.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The primary display in the platform's pixels, with its top-left corner
+    // at (0, 0): the desktop places windows on that display and hands input
+    // over in the same coordinates.
+    virtual int screen_width() const = 0;
+    virtual int screen_height() const = 0;
+    // Device pixels for each of the platform's pixels, each way: a window's
+    // pixels come 'scale' times its outer size.
+    virtual int scale() const { return 1; }
+
+    // A top-level window appeared, changed its place, size, title,
+    // visibility or z-order.
+    virtual void sync_window(const WindowView& window) = 0;
+    virtual void destroy_window(Handle window) = 0;
+    virtual void raise_window(Handle window) = 0;
+    // Show the framebuffer of a shown window whose pixels changed; a desktop
+    // may wait for the first frame to put the window on the screen.
+    virtual void present(const WindowView& window) = 0;
+
+    // Takes one waiting input event without waiting.
+    virtual bool poll_input(InputEvent& event) = 0;
+    // Rests until input arrives or the time passes.
+    virtual void wait_for_input(int milliseconds) = 0;
+
+    virtual void beep(uint16_t kind) = 0;
+    virtual std::string clipboard_text() = 0;
+    virtual void set_clipboard_text(const std::string& text) = 0;
+};
+
+} // namespace platform

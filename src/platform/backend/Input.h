@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/gfx/Types.h"
+
+#include <cstdint>
+#include <string>
+
+// Raw input as a desktop hands it over: the codes of keys and mouse buttons
+// and one event at a time, before any window has been picked for it.
+
+namespace platform {
+
+namespace mouse {
+constexpr uint16_t LEFT = 1;
+constexpr uint16_t RIGHT = 2;
+} // namespace mouse
+
+namespace key {
+// Letters and digits are their upper-case ASCII codes.
+constexpr uint16_t BACKSPACE = 0x08;
+constexpr uint16_t TAB = 0x09;
+constexpr uint16_t ENTER = 0x0D;
+constexpr uint16_t ESCAPE = 0x1B;
+constexpr uint16_t SPACE = 0x20;
+constexpr uint16_t LEFT = 0x101;
+constexpr uint16_t RIGHT = 0x102;
+constexpr uint16_t UP = 0x103;
+constexpr uint16_t DOWN = 0x104;
+constexpr uint16_t HOME = 0x105;
+constexpr uint16_t END = 0x106;
+constexpr uint16_t DELETE = 0x107;
+constexpr uint16_t INSERT = 0x108;
+constexpr uint16_t SHIFT = 0x110;
+constexpr uint16_t CONTROL = 0x111;
+constexpr uint16_t ALT = 0x112;
+constexpr uint16_t F1 = 0x121; // F1..F12 follow in order
+constexpr uint16_t F4 = F1 + 3;
+constexpr uint16_t F10 = F1 + 9;
+
+// Modifier bits in the lparam of key messages.
+constexpr int64_t WITH_SHIFT = 1;
+constexpr int64_t WITH_CONTROL = 2;
+constexpr int64_t WITH_ALT = 4;
+} // namespace key
+
+struct InputEvent {
+    enum class Type : uint8_t {
+        mouse_move,
+        mouse_down,
+        mouse_up,
+        key_down,
+        key_up,
+        text,           // typed characters, Windows-1252
+        close_request,  // the desktop asks to close a window
+        minimized,      // the desktop minimised a window
+        restored,       // the desktop restored a window
+        focus_lost,     // the desktop took the keyboard away from a window
+        moved,          // the desktop moved a window; position is its new outer top-left
+    };
+    Type type = Type::mouse_move;
+    Handle window = 0;  // for the window events; 0 for mouse and keys
+    Point position;     // screen coordinates
+    uint16_t button = mouse::LEFT;
+    uint16_t key = 0;
+    int64_t modifiers = 0; // key::WITH_* bits
+    bool double_click = false;
+    std::string text;
+};
+
+} // namespace platform

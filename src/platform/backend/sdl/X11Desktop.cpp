@@ -1,0 +1,89 @@
+#include "X11Desktop.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::optional<double> xft_dpi()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    std::optional<double> dpi;
+    // The resource database is a text of "name:\tvalue" lines, as xrdb loads it.
+    if (const char* resources = XResourceManagerString(display)) {
+        std::string_view text(resources);
+        constexpr std::string_view NAME = "Xft.dpi:";
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find('\n', start);
+            std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+            if (line.starts_with(NAME)) {
+                std::string value(line.substr(NAME.size()));
+                char* parsed_end = nullptr;
+                double number = std::strtod(value.c_str(), &parsed_end);
+                if (parsed_end != value.c_str() && number > 0)
+                    dpi = number;
+            }
+            if (end == std::string_view::npos)
+                break;
+            start = end + 1;
+        }
+    }
+    XCloseDisplay(display);
+    return dpi;
+}
+
+namespace {
+
+bool x11_info(SDL_Window* window, SDL_SysWMinfo& info)
+{
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+} // namespace
+
+bool left_button_down_now(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return true;
+    ::Window root = 0;
+    ::Window child = 0;
+    int root_x = 0, root_y = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &root_x, &root_y, &x, &y, &mask))
+        return true;
+    return (mask & Button1Mask) != 0;
+}
+
+} // namespace platform
+
+namespace platform {
+
+void cancel_window_manager_move(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return;
+    Display* display = info.info.x11.display;
+    constexpr long MOVE_RESIZE_CANCEL = 11;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = info.info.x11.window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[2] = MOVE_RESIZE_CANCEL;
+    event.xclient.data.l[3] = Button1;
+    event.xclient.data.l[4] = 1; // from an ordinary program
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/gfx/Types.h"
+#include "platform/window/Message.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct Window;
+
+// The drop-down menu of a window's system-menu box: "Minimize" where the
+// window has a minimise box, and "Close" with its shortcut Alt+F4. A press on
+// the box opens it under the box; a double click on the box closes the
+// window at once. Choosing an item posts the window msg::SYSTEM_COMMAND with
+// system_command::MINIMIZE or CLOSE; Escape or a press off the menu puts it
+// away. The menu is a top-level window of its own that never takes the
+// activation, so the window keeps its active caption and its focus.
+class SystemMenu {
+public:
+    // Fills the frame hook and registers the menu's window class.
+    static void install();
+
+    // Where the menu of that window shows the item for command, on the
+    // screen; empty when its menu has no such item. The place is known before
+    // the menu opens, so a test can aim a click at it.
+    static Rect item_screen_rect(Handle window, uint16_t command);
+    // The open menu's window, 0 when none is open.
+    static Handle open_menu();
+
+    // A second press on the box within this time of the press that opened
+    // the menu makes a double click.
+    static constexpr uint32_t DOUBLE_CLICK_MILLISECONDS = 500;
+
+private:
+    struct Row {
+        uint16_t command = 0; // 0 for the line between groups
+        const char* text = "";
+        const char* shortcut = "";
+        Rect rect; // in the menu's inner coordinates
+    };
+
+    static void open(Window& window, bool double_click);
+    static Param procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam);
+    static void paint(Handle menu);
+
+    static std::vector<Row> rows_for(const Window& window);
+    static Rect menu_rect(const Window& window, const std::vector<Row>& rows);
+    static Handle show_menu(const Window& window);
+    static uint16_t track(Handle window, Handle menu);
+    static int row_at(Handle menu, Point screen);
+    static void select(int row);
+    static void move_selection(int step);
+};
+
+} // namespace platform

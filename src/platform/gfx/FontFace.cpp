@@ -1,0 +1,51 @@
+#include "FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <utility>
+
+namespace platform {
+
+std::shared_ptr<FreeTypeLibrary> FreeTypeLibrary::create()
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return nullptr;
+    return std::shared_ptr<FreeTypeLibrary>(new FreeTypeLibrary(library));
+}
+
+FreeTypeLibrary::~FreeTypeLibrary()
+{
+    FT_Done_FreeType(m_library);
+}
+
+std::shared_ptr<FontFace> FontFace::load(std::shared_ptr<FreeTypeLibrary> library, const std::string& path,
+    int index, std::string family, bool bold)
+{
+    FT_Face face = nullptr;
+    if (!library || FT_New_Face(library->handle(), path.c_str(), index, &face) != 0)
+        return nullptr;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return std::shared_ptr<FontFace>(new FontFace(std::move(library), face, path, std::move(family), bold));
+}
+
+FontFace::FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, std::string path,
+    std::string family, bool bold)
+    : m_library(std::move(library))
+    , m_face(face)
+    , m_path(std::move(path))
+    , m_family(std::move(family))
+    , m_bold(bold)
+{
+}
+
+FontFace::~FontFace()
+{
+    FT_Done_Face(m_face);
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/system/FileOps.h"
+
+#include <string>
+
+namespace platform {
+
+// Whether a search of the folder finds an ordinary file of that name: not a
+// folder, not a device. A name with a leading dot counts like any other, so
+// that a report kept under such a name is added to, never emptied.
+bool file_exists(const std::string& name);
+
+} // namespace platform

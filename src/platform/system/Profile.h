@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Private initialisation files: the calls the program makes to read its
+// settings and to save them. A missing or damaged file is never an error;
+// whatever cannot be found reads as the default.
+namespace platform {
+
+// Where a file name leads: a name with a "/" is used as it is; a bare name is
+// the file of that name in $XDG_CONFIG_HOME/numbrio/ (~/.config/numbrio/ when
+// the variable is unset or empty). Empty when no home folder can be found.
+std::string profile_path(std::string_view file);
+
+// The key's value as a 16-bit number: blanks, a sign and decimal digits up to
+// the first other character, held to 65535 above and -32768 below, negative
+// values in two's complement; no digits read as 0. A missing file, section or
+// key gives default_value cut to 16 bits.
+uint16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int default_value, std::string_view file);
+
+// Copies the key's value, or default_value when the key is missing, into
+// buffer: at most buffer_size - 1 characters and a NUL. The bytes after the
+// NUL are left as they were. Returns the number of characters copied.
+int GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view default_value, char* buffer,
+    int buffer_size, std::string_view file);
+
+// Stores key=value in the section, creating the file, the section and, for a
+// bare name, its folder when missing. The file is replaced as a whole or not
+// at all, and only when its own permission lets the user write it; its
+// owner, group and mode stay. False when it could not be, or when a name or
+// the value has no place in a file (empty, NUL, a line break). Inside a
+// ProfileBatch of the file the write waits for the batch's commit.
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value, std::string_view file);
+
+// Holds one initialisation file in memory while it lives, so that a run of
+// calls costs one read of the file and, at commit(), one replacement: the
+// reads of that file (the same name) answer from the held text, and the
+// writes to it edit that text. commit() puts every write since the last
+// commit on the disk together, or none of them; writes not committed are
+// dropped. Batches may nest; a call uses the innermost batch of its file.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(std::string_view file);
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+    // True when the file now holds every write, also when there was none.
+    bool commit();
+
+    // The file held by the innermost batch of that name, or none.
+    struct Held;
+    static Held* held_for(std::string_view file);
+
+private:
+    std::unique_ptr<Held> m_held;
+    ProfileBatch* m_outer;
+};
+
+} // namespace platform

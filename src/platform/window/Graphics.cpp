@@ -1,0 +1,357 @@
+// The drawing calls live with the windows: a context draws into its window's framebuffer, clipped to it.
+
+#include "DeviceContext.h"
+#include "GraphicsObjects.h"
+#include "WindowApi.h"
+#include "WindowInternals.h"
+
+#include "platform/gfx/BuiltinIcons.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/IconImage.h"
+#include "platform/gfx/Painter.h"
+#include "platform/gfx/TextLayout.h"
+
+#include <map>
+#include <optional>
+
+namespace platform {
+
+using namespace internal;
+
+static DeviceContext* find_context(Handle handle)
+{
+    return Platform::exists() ? state().handles().find<DeviceContext>(handle, ObjectKind::context) : nullptr;
+}
+
+static const Font& context_font(const DeviceContext& context)
+{
+    if (auto* font = state().handles().find<FontObject>(context.font, ObjectKind::font); font && font->font)
+        return *font->font;
+    return *state().system_font();
+}
+
+Handle get_dc(Handle window)
+{
+    Window* target = find_window(window);
+    return target ? target->context : 0;
+}
+
+Painter painter_for(Handle handle)
+{
+    DeviceContext* context = find_context(handle);
+    Window* window = context ? find_window(context->window) : nullptr;
+    if (!window) {
+        static Surface scratch(1, 1);
+        return Painter(scratch, {}, {});
+    }
+    Window* top = top_level(*window);
+    Painter painter(top->framebuffer, inner_origin_in_framebuffer(*window), framebuffer_clip(*window),
+        state().scale());
+    for (Handle child_handle : window->children) {
+        Window* child = find_window(child_handle);
+        if (child->is_visible_flag())
+            painter.exclude(child->rect);
+    }
+    top->changed = true;
+    return painter;
+}
+
+Color SetTextColor(Handle handle, Color color)
+{
+    DeviceContext* context = find_context(handle);
+    if (!context)
+        return 0;
+    Color previous = context->text_color;
+    context->text_color = color & 0x00FFFFFF;
+    return previous;
+}
+
+Color SetBkColor(Handle handle, Color color)
+{
+    DeviceContext* context = find_context(handle);
+    if (!context)
+        return 0;
+    Color previous = context->background_color;
+    context->background_color = color & 0x00FFFFFF;
+    return previous;
+}
+
+Color get_text_color(Handle handle)
+{
+    DeviceContext* context = find_context(handle);
+    return context ? context->text_color : 0;
+}
+
+Color get_background_color(Handle handle)
+{
+    DeviceContext* context = find_context(handle);
+    return context ? context->background_color : 0;
+}
+
+void set_background_opaque(Handle handle, bool opaque)
+{
+    if (DeviceContext* context = find_context(handle))
+        context->opaque = opaque;
+}
+
+Handle SelectObject(Handle handle, Handle object)
+{
+    DeviceContext* context = find_context(handle);
+    if (!context)
+        return 0;
+    Handle* slot = nullptr;
+    switch (state().handles().kind_of(object)) {
+    case ObjectKind::pen:
+        slot = &context->pen;
+        break;
+    case ObjectKind::brush:
+        slot = &context->brush;
+        break;
+    case ObjectKind::font:
+        slot = &context->font;
+        break;
+    default:
+        return 0;
+    }
+    Handle previous = *slot;
+    *slot = object;
+    return previous;
+}
+
+void move_to(Handle handle, int x, int y)
+{
+    if (DeviceContext* context = find_context(handle))
+        context->position = { x, y };
+}
+
+void line_to(Handle handle, int x, int y)
+{
+    DeviceContext* context = find_context(handle);
+    if (!context)
+        return;
+    auto* pen = state().handles().find<Pen>(context->pen, ObjectKind::pen);
+    if (pen && pen->style != PenStyle::none) {
+        Painter painter = painter_for(handle);
+        painter.draw_line(context->position, { x, y }, pen->color, pen->width);
+    }
+    context->position = { x, y };
+}
+
+void rectangle(Handle handle, int left, int top, int right, int bottom)
+{
+    DeviceContext* context = find_context(handle);
+    if (!context || right <= left || bottom <= top)
+        return;
+    auto* pen = state().handles().find<Pen>(context->pen, ObjectKind::pen);
+    auto* brush = state().handles().find<Brush>(context->brush, ObjectKind::brush);
+    Painter painter = painter_for(handle);
+    Rect box { left, top, right, bottom };
+    if (!pen || pen->style == PenStyle::none) {
+        // Without a pen the inside reaches one pixel less far right and down.
+        if (brush && !brush->hollow)
+            painter.fill_rect({ left, top, right - 1, bottom - 1 }, brush->color);
+        return;
+    }
+    int width = std::max(pen->width, 1);
+    if (pen->style == PenStyle::inside_frame || width == 1) {
+        Rect inside = box.inset(width);
+        if (brush && !brush->hollow)
+            painter.fill_rect(inside, brush->color);
+        for (int ring = 0; ring < width && !box.inset(ring).is_empty(); ++ring)
+            painter.draw_frame(box.inset(ring), pen->color);
+        return;
+    }
+    // A wide solid pen is centred on the outline.
+    if (brush && !brush->hollow)
+        painter.fill_rect(box.inset(width / 2 + 1), brush->color);
+    Point corners[] = { { left, top }, { right - 1, top }, { right - 1, bottom - 1 }, { left, bottom - 1 } };
+    for (int side = 0; side < 4; ++side)
+        painter.draw_line(corners[side], corners[(side + 1) % 4], pen->color, width);
+}
+
+void fill_rect(Handle handle, const Rect& rect, Handle brush_handle)
+{
+    auto* brush = state().handles().find<Brush>(brush_handle, ObjectKind::brush);
+    if (!find_context(handle) || !brush || brush->hollow)
+        return;
+    Painter painter = painter_for(handle);
+    painter.fill_rect(rect, brush->color);
+}
+
+void draw_focus_rect(Handle handle, const Rect& rect)
+{
+    if (!find_context(handle))
+        return;
+    Painter painter = painter_for(handle);
+    painter.draw_dotted_frame(rect, system_color(SystemColor::window_text));
+}
+
+void set_pixel(Handle handle, int x, int y, Color color)
+{
+    if (!find_context(handle))
+        return;
+    Painter painter = painter_for(handle);
+    painter.set_pixel(x, y, color);
+}
+
+Color get_pixel(Handle handle, int x, int y)
+{
+    DeviceContext* context = find_context(handle);
+    Window* window = context ? find_window(context->window) : nullptr;
+    if (!window)
+        return 0;
+    Point origin = inner_origin_in_framebuffer(*window);
+    int scale = state().scale();
+    return top_level(*window)->framebuffer.pixel((origin.x + x) * scale, (origin.y + y) * scale);
+}
+
+void text_out(Handle handle, int x, int y, std::string_view text)
+{
+    DeviceContext* context = find_context(handle);
+    if (!context || text.empty())
+        return;
+    const Font& font = context_font(*context);
+    Painter painter = painter_for(handle);
+    if (context->opaque)
+        painter.fill_rect(Rect::from_size(x, y, font.text_width(text), font.metrics().height),
+            context->background_color);
+    font.draw(painter, x, y, text, context->text_color);
+}
+
+void draw_text(Handle handle, const Rect& rect, std::string_view text, unsigned format)
+{
+    DeviceContext* context = find_context(handle);
+    if (!context)
+        return;
+    const Font& font = context_font(*context);
+    TextLayout layout(font, text, format, rect.width());
+    Painter painter = painter_for(handle);
+    std::optional<Color> background;
+    if (context->opaque)
+        background = context->background_color;
+    layout.draw(painter, rect, context->text_color, background);
+}
+
+uint32_t GetTextExtent(Handle handle, std::string_view text)
+{
+    DeviceContext* context = find_context(handle);
+    if (!context)
+        return 0;
+    const Font& font = context_font(*context);
+    auto width = static_cast<uint32_t>(std::min(font.text_width(text), 0xFFFF));
+    return width | (static_cast<uint32_t>(font.metrics().height) << 16);
+}
+
+Font::Metrics text_metrics(Handle handle)
+{
+    DeviceContext* context = find_context(handle);
+    return context ? context_font(*context).metrics() : state().system_font()->metrics();
+}
+
+Handle GetStockObject(int object)
+{
+    return state().stock_object(object);
+}
+
+Handle CreatePen(int pen_style_value, int width, Color color)
+{
+    PenStyle kind = pen_style_value == pen_style::NONE ? PenStyle::none
+        : pen_style_value == pen_style::INSIDE_FRAME   ? PenStyle::inside_frame
+                                                       : PenStyle::solid;
+    return state().handles().add(std::make_unique<Pen>(kind, std::max(width, 1), color & 0x00FFFFFF));
+}
+
+Handle create_solid_brush(Color color)
+{
+    return state().handles().add(std::make_unique<Brush>(color & 0x00FFFFFF, false));
+}
+
+Handle create_font(int height, int weight)
+{
+    auto font = state().fonts().open(height > 0 ? height : 16, weight >= 700);
+    if (!font)
+        return 0;
+    return state().handles().add(std::make_unique<FontObject>(std::move(font)));
+}
+
+bool is_stock_object(Handle object)
+{
+    Object* found = Platform::exists() ? state().handles().find(object) : nullptr;
+    if (!found)
+        return false;
+    switch (found->kind()) {
+    case ObjectKind::pen:
+        return static_cast<Pen*>(found)->stock;
+    case ObjectKind::brush:
+        return static_cast<Brush*>(found)->stock;
+    case ObjectKind::font:
+        return static_cast<FontObject*>(found)->stock;
+    case ObjectKind::icon:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DeleteObject(Handle object)
+{
+    ObjectKind kind = Platform::exists() ? state().handles().kind_of(object) : ObjectKind::none;
+    if (kind != ObjectKind::pen && kind != ObjectKind::brush && kind != ObjectKind::font)
+        return false;
+    if (is_stock_object(object))
+        return false;
+    state().handles().remove(object);
+    return true;
+}
+
+static std::optional<BuiltinIcon> builtin_image(int icon)
+{
+    switch (icon) {
+    case icon_id::APPLICATION:
+        return BuiltinIcon::application;
+    case icon_id::QUESTION:
+        return BuiltinIcon::question;
+    case icon_id::EXCLAMATION:
+        return BuiltinIcon::exclamation;
+    case icon_id::STOP:
+        return BuiltinIcon::stop;
+    case icon_id::INFORMATION:
+        return BuiltinIcon::information;
+    default:
+        return std::nullopt;
+    }
+}
+
+namespace {
+// An icon is loaded once per platform; later loads give the same handle.
+struct LoadedIcons : Platform::Extension {
+    static const char KEY;
+    std::map<int, Handle> handles;
+};
+const char LoadedIcons::KEY = 0;
+}
+
+Handle LoadIcon(int icon)
+{
+    std::optional<BuiltinIcon> image = builtin_image(icon);
+    if (!image)
+        return 0;
+    Handle& loaded = state().extension<LoadedIcons>().handles[icon];
+    if (!is_stock_object(loaded))
+        loaded = state().handles().add(std::make_unique<IconObject>(*image));
+    return loaded;
+}
+
+bool DrawIcon(Handle handle, int x, int y, Handle icon)
+{
+    auto* object = state().handles().find<IconObject>(icon, ObjectKind::icon);
+    if (!find_context(handle) || !object)
+        return false;
+    Painter painter = painter_for(handle);
+    int scale = painter.scale();
+    Painter device = painter.in_device_pixels();
+    builtin_icon(object->builtin, IconImage::SIZE * scale).draw(device, x * scale, y * scale);
+    return true;
+}
+
+} // namespace platform

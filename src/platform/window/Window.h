@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Control.h"
+#include "HandleTable.h"
+#include "WindowClass.h"
+
+#include "platform/gfx/Surface.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+
+struct Window : Object {
+    Window()
+        : Object(ObjectKind::window) {}
+    ~Window() override;
+
+    WindowClass* window_class = nullptr;
+    WindowProc procedure = nullptr;
+    Handle parent = 0;
+    std::vector<Handle> children; // bottom of the z-order first
+    uint32_t style = 0;
+    std::string text;
+    uint16_t id = 0;
+    // Outer rectangle: screen coordinates for a top-level window, the
+    // parent's inner coordinates for a child.
+    Rect rect;
+    Rect invalid; // inner coordinates
+    bool erase_pending = false;
+    bool minimized = false;
+    bool destroying = false;
+    Handle context = 0;
+    Handle menu = 0;
+    Handle focus_child = 0; // the control that had the focus when the window was deactivated
+    std::unique_ptr<Control> control;
+
+    // Top-level windows only: the whole outer rectangle's pixels, and whether
+    // they changed since the backend last showed them.
+    Surface framebuffer;
+    bool changed = true;
+
+    bool is_child() const;
+    bool is_visible_flag() const;
+    bool is_enabled() const;
+    bool has_caption() const;
+};
+
+} // namespace platform

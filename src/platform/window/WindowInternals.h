@@ -1,0 +1,43 @@
+#pragma once
+
+// Helpers the platform's own sources share about windows; not for the program.
+
+#include "Platform.h"
+#include "Window.h"
+
+namespace platform::internal {
+
+inline Platform& state() { return Platform::current(); }
+inline Window* find_window(Handle handle)
+{
+    return Platform::exists() ? Platform::current().window(handle) : nullptr;
+}
+
+Window* top_level(Window& window);
+// Where the window's inner (0, 0) lies in its top-level window's framebuffer.
+Point inner_origin_in_framebuffer(const Window& window);
+// The part of the framebuffer the window may draw in: its inner area cut by
+// every parent's, in framebuffer coordinates.
+Rect framebuffer_clip(const Window& window);
+// Shown, with every parent shown, and its top-level window not minimised.
+bool is_showing(const Window& window);
+void mark_changed(Window& window);
+// Keeps the topmost windows above the others in the z-order.
+void keep_topmost_on_top();
+// Drops a window that goes from the focus, the capture, the active place and
+// the queue.
+void forget_window(Window& window);
+// Activates the highest shown top-level window, or none.
+void activate_topmost_showing_window();
+
+// Draws the frame (border, caption, menu bar) of a top-level window.
+void paint_frame(Window& window);
+
+// Tells the desktop of a top-level window's place, title, state and z-order;
+// of every top-level window's, after the order changed.
+void sync_desktop(const Window& window);
+void sync_desktop_order();
+// Draws the frame and hands the whole framebuffer to the desktop.
+void present_to_desktop(Window& window);
+
+} // namespace platform::internal
