@@ -3,6 +3,7 @@
 // Nothing may be drawn outside the rectangle, and a single line stays one.
 
 #include "platform/gfx/Font.h"
+#include "platform/gfx/FontLibrary.h"
 #include "platform/gfx/TextLayout.h"
 
 #include <cstdint>
@@ -27,7 +28,8 @@ int signed_byte(uint8_t byte) { return static_cast<int8_t>(byte); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static std::shared_ptr<platform::Font> font = platform::Font::open(16, true);
+    static platform::FontLibrary fonts;
+    static std::shared_ptr<platform::Font> font = fonts.open(16, true);
     if (!font || size < 6)
         return 0;
     unsigned format = data[0] & 0x3F;
