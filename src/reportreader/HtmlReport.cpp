@@ -10,7 +10,7 @@ h1 { font-size: 22px; }
 h2 { font-size: 18px; margin-top: 28px; }
 h3 { font-size: 15px; margin: 16px 0 4px 0; }
 table { border-collapse: collapse; }
-th, td { padding: 2px 10px; border-bottom: 1px solid #e0e0e0; text-align: right; }
+th, td { padding: 2px 10px; border-bottom: 1px solid #e0e0e0; text-align: right; white-space: nowrap; }
 th { background: #f0f0f0; }
 td.text, th.text { text-align: left; }
 svg text { fill: #303030; }
@@ -88,6 +88,9 @@ std::string html_report(const ReportSet& set, const Summary& summary)
     open_page(out, set);
     out += "<h2>Accuracy per kind</h2>\n";
     out += accuracy_chart(set);
+    if (set.runs.size() > CHART_POINTS)
+        out += "<p>Each point of the chart stands for about " + std::to_string(set.runs.size() / CHART_POINTS)
+            + " runs in a row, their answers taken together.</p>\n";
     runs_table(out, set);
     missed_section(out, set, summary);
     out += "</body>\n</html>\n";
