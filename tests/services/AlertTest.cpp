@@ -143,7 +143,7 @@ TEST_F(AlertTest, LayoutFollowsTheLinesAndTheIcon)
 // C = max(10, 129 / 9) = 14, W = 14 bx + 48 + 20 = 194, X = (194 - 63) / 2.
 TEST_F(AlertTest, VeryGoodAlertShowsIconTextAndOneCentredButton)
 {
-    then([this] {
+    then([] {
         EXPECT_EQ(window_rect(box()).width(), 194);
         EXPECT_EQ(window_rect(box()).height(), 112);
         EXPECT_EQ(place_of(control(1)), Rect::from_size(65, 64, 54, 24));
