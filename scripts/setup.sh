@@ -18,9 +18,9 @@ run_packages=(
   libsdl2-dev
   libx11-dev
   fonts-liberation2
+  fonts-dejavu-core
 )
 test_packages=(
-  fonts-dejavu-core
   googletest
   libgtest-dev
   libbenchmark-dev
