@@ -4,7 +4,7 @@
 #include "shell/Shell.h"
 
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 #ifndef NUMBRIO_VERSION
 #define NUMBRIO_VERSION "unknown"
@@ -27,14 +27,15 @@ constexpr const char* HELP = "Numbrio: practise arithmetic. A problem stands on 
 
 // The desktop program takes no arguments of its own; these two are the ones
 // every program answers, and anything else is a mistake worth saying so.
-int answer_command_line(const char* argument)
+int answer_command_line(int argc, char** argv)
 {
-    if (std::strcmp(argument, "--help") == 0) {
+    std::string_view argument = argc == 2 ? argv[1] : "";
+    if (argument == "--help") {
         std::fputs(USAGE, stdout);
         std::fputs(HELP, stdout);
         return 0;
     }
-    if (std::strcmp(argument, "--version") == 0) {
+    if (argument == "--version") {
         std::fputs("numbrio " NUMBRIO_VERSION "\n", stdout);
         return 0;
     }
@@ -46,10 +47,8 @@ int answer_command_line(const char* argument)
 
 int main(int argc, char** argv)
 {
-    if (argc > 2)
-        return answer_command_line("");
-    if (argc == 2)
-        return answer_command_line(argv[1]);
+    if (argc > 1)
+        return answer_command_line(argc, argv);
     std::unique_ptr<platform::Backend> backend = platform::make_sdl_backend();
     if (!backend) {
         std::fprintf(stderr, "numbrio: cannot open a display (%s)\n", platform::sdl_startup_error().c_str());
