@@ -22,17 +22,9 @@ fi
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/numbrio-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 
-failures=0
-pass() { echo "ok - $1"; }
-fail() {
-    echo "not ok - $1"
-    failures=$((failures + 1))
-}
-check() {
-    local name=$1
-    shift
-    if "$@"; then pass "$name"; else fail "$name"; fi
-}
+# The counting checks the real-window tests use; nothing here needs a display.
+# shellcheck source=../realwindow/checks.sh
+source "$(dirname "$0")/../realwindow/checks.sh"
 
 # The width and height a PNG's header gives, as "WIDTHxHEIGHT".
 png_size() {
