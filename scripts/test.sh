@@ -4,6 +4,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh" test
-"$here/scripts/build.sh" -DNUMBRIO_TESTS=ON -DNUMBRIO_BENCH=ON "$@"
+"$here/scripts/build.sh" "$@"
 cd "$here/${BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)"
