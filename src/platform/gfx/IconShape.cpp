@@ -279,8 +279,11 @@ void IconShape::write_own_svg(std::string& out, const std::string& paint, double
         break;
     case Kind::polygon: {
         out += "<polygon points=\"";
-        for (size_t i = 0; i < m_vertices.size(); ++i)
-            out += (i ? " " : "") + point(m_vertices[i].x + dx, m_vertices[i].y + dy);
+        for (size_t i = 0; i < m_vertices.size(); ++i) {
+            if (i > 0)
+                out += ' ';
+            out += point(m_vertices[i].x + dx, m_vertices[i].y + dy);
+        }
         out += "\"";
         // A polygon grows by a stroke with round joins along its edge. SVG has
         // no inset of a polygon, so one shrunk is written at its own size.
