@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what building and testing Numbrio need, builds everything and runs
+# every test. Extra arguments are CMake options for the build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh"
-"$here/scripts/build.sh"
+"$here/scripts/setup.sh" test
+"$here/scripts/build.sh" "$@"
 cd "$here/${BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)"

@@ -66,7 +66,7 @@ void draw_long_division(platform::Handle context)
     UI_TEXT(25, 80, X_STRNG);
     X_Q = std::to_string(W_SECONDNUM) + " ";
     W_MIDPOINT = text_width(context, X_Q);
-    X_Q = " " + std::to_string(W_FIRSTNUM);
+    X_Q = ' ' + std::to_string(W_FIRSTNUM);
     W_ENDPOINT = text_width(context, X_Q);
     select_bar_pen(context);
     UI_BOX(W_MIDPOINT + 25, 80, W_MIDPOINT + 27, 120);

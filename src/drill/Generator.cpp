@@ -63,29 +63,31 @@ void choose_kind()
 
 void choose_operands()
 {
+    // Each sign is made whole and moved in: GCC 12 at -O3 takes a literal
+    // copied into a global string for an overlapping copy, and warns.
     switch (W_OPERATION) {
     case 1:
-        X_OPSYM = "+";
+        X_OPSYM = std::string("+");
         W_FIRSTNUM = draw_in(W_ADDMIN, W_ADDMAX);
         W_SECONDNUM = draw_in(W_ADDMIN, W_ADDMAX);
         W_ANSWER = static_cast<int16_t>(W_FIRSTNUM + W_SECONDNUM);
         break;
     case 2:
         // The second operand never exceeds the first, so no difference is negative.
-        X_OPSYM = "-";
+        X_OPSYM = std::string("-");
         W_FIRSTNUM = draw_in(W_SUBMIN, W_SUBMAX);
         W_SECONDNUM = draw_in(W_SUBMIN, W_FIRSTNUM);
         W_ANSWER = static_cast<int16_t>(W_FIRSTNUM - W_SECONDNUM);
         break;
     case 4:
-        X_OPSYM = "x";
+        X_OPSYM = std::string("x");
         W_FIRSTNUM = draw_in(W_MULMIN, W_MULMAX);
         W_SECONDNUM = draw_in(W_MULMIN, W_MULMAX);
         W_ANSWER = static_cast<int16_t>(W_FIRSTNUM * W_SECONDNUM);
         break;
     default:
         // The dividend is made from divisor and quotient, so the division is exact.
-        X_OPSYM = "\xF7";
+        X_OPSYM = std::string("\xF7");
         W_SECONDNUM = std::max<int16_t>(1, draw_in(W_DIVMIN, W_DIVMAX));
         W_ANSWER = draw_in(W_DIVMIN, W_DIVMAX);
         W_FIRSTNUM = static_cast<int16_t>(W_SECONDNUM * W_ANSWER);
@@ -129,7 +131,7 @@ void choose_choices()
 void label_buttons()
 {
     for (W_J = 0; W_J < 5; ++W_J)
-        UI_SETTEXT(UI_FINDCONTROL(static_cast<uint16_t>(102 + W_J)), "S" + std::to_string(W_GUESS[W_J]));
+        UI_SETTEXT(UI_FINDCONTROL(static_cast<uint16_t>(102 + W_J)), 'S' + std::to_string(W_GUESS[W_J]));
 }
 
 } // namespace

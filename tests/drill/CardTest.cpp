@@ -34,7 +34,7 @@ protected:
     {
         static const char* const signs[] = { "", "+", "-", "", "x", "", "", "", "\xF7" };
         W_OPERATION = operation;
-        X_OPSYM = signs[operation];
+        X_OPSYM = std::string(signs[operation]);
         W_FIRSTNUM = first;
         W_SECONDNUM = second;
         W_VERTICAL = vertical;

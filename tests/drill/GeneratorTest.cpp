@@ -182,7 +182,7 @@ TEST_F(GeneratorTest, KnownSeedGivesTheProblemsWorkedOutByHand)
             EXPECT_EQ(W_GUESS, problem.choices);
             EXPECT_EQ(W_VERTICAL, problem.vertical);
             for (int place = 0; place < 5; ++place)
-                EXPECT_EQ(button_text(place), "S" + std::to_string(problem.choices[place]));
+                EXPECT_EQ(button_text(place), 'S' + std::to_string(problem.choices[place]));
         }
         EXPECT_EQ(UI_RANDOMSTATE, 0x922D6ED0A9A7ull) << "as many draws, in the same order";
     });

@@ -5,7 +5,6 @@ using namespace platform;
 
 namespace {
 
-constexpr Color FACE = rgb(192, 192, 192);
 constexpr Color WHITE = rgb(255, 255, 255);
 constexpr Color BLACK = rgb(0, 0, 0);
 constexpr Color GREY = rgb(128, 128, 128);

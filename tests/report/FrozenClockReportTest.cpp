@@ -23,13 +23,13 @@ TEST_F(FrozenClockReport, BlockBytesWhole)
         GTEST_SKIP() << "needs the clock frozen at 10:00:00";
     TempFolder::write(folder().cwd() / "numbrio.rpt", "old\r\n");
     then([this] {
-        W_FIRSTNUM = 24, W_SECONDNUM = 6, W_ANSWER = 4, W_OPERATION = 8, X_OPSYM = "\xF7";
+        W_FIRSTNUM = 24, W_SECONDNUM = 6, W_ANSWER = 4, W_OPERATION = 8, X_OPSYM = std::string("\xF7");
         W_GUESS = { 4, 3, -1, 5, 6 };
         click_control(104);
     });
     then([this] { backend().press_key(key::ENTER); });
     then([this] {
-        W_FIRSTNUM = 7, W_SECONDNUM = 5, W_ANSWER = 12, W_OPERATION = 1, X_OPSYM = "+";
+        W_FIRSTNUM = 7, W_SECONDNUM = 5, W_ANSWER = 12, W_OPERATION = 1, X_OPSYM = std::string("+");
         W_GUESS = { 11, 12, 13, 14, 15 };
         click_control(103);
     });

@@ -21,6 +21,7 @@
 #include "platform/controls/MessageBox.h"
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -44,9 +45,13 @@ struct Demo {
 };
 Demo s_demo;
 
-void say(const char* format, auto... values)
+// A printf-like function, so that the compiler checks each format against its values.
+[[gnu::format(printf, 1, 2)]] void say(const char* format, ...)
 {
-    std::printf(format, values...);
+    std::va_list values;
+    va_start(values, format);
+    std::vprintf(format, values);
+    va_end(values);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
@@ -77,8 +82,11 @@ void clipboard_key(uint16_t code)
         say("copied");
     } else if (code == 'V') {
         std::string bytes;
-        for (unsigned char byte : clipboard_text())
-            bytes += (bytes.empty() ? "" : " ") + std::to_string(byte);
+        for (unsigned char byte : clipboard_text()) {
+            if (!bytes.empty())
+                bytes += ' ';
+            bytes += std::to_string(byte);
+        }
         say("pasted %s", bytes.c_str());
     }
 }

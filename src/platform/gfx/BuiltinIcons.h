@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IconDrawing.h"
 #include "IconImage.h"
 
 namespace platform {
@@ -12,5 +13,8 @@ enum class BuiltinIcon { question, exclamation, stop, information, application }
 // pixels, IconImage::SIZE being the icon's own) and kept for the life of the
 // program.
 const IconImage& builtin_icon(BuiltinIcon icon, int size = IconImage::SIZE);
+
+// The shapes an icon is drawn from, for writing it out at other sizes and as SVG.
+IconDrawing builtin_icon_drawing(BuiltinIcon icon);
 
 } // namespace platform

@@ -45,25 +45,26 @@ void IconImage::composite(int x, int y, Color color, uint8_t coverage)
     m_alphas[index] = static_cast<uint8_t>(total);
 }
 
-void IconImage::fill(const Distance& shape, const Paint& paint, double opacity, double softness)
+void IconImage::fill(const IconShape& shape, const IconPaint& paint, double opacity, double blur)
 {
     double pixels_per_unit = static_cast<double>(m_size) / SIZE;
-    double edge = std::max(1.0, softness * pixels_per_unit);
-    for (int y = 0; y < m_size; ++y) {
-        for (int x = 0; x < m_size; ++x) {
+    double edge = std::max(1.0, blur * pixels_per_unit);
+    // A pixel whose centre lies half an edge or more outside gets nothing, so
+    // only those near the shape's bounds are measured.
+    IconShape::Bounds bounds = shape.bounds(0.5 * edge / pixels_per_unit);
+    auto pixel = [&](double units) { return std::clamp(units * pixels_per_unit, -2.0, m_size + 2.0); };
+    auto first = [&](double units) { return std::max(0, static_cast<int>(std::floor(pixel(units))) - 1); };
+    auto last = [&](double units) { return std::min(m_size - 1, static_cast<int>(std::ceil(pixel(units)))); };
+    for (int y = first(bounds.top); y <= last(bounds.bottom); ++y) {
+        for (int x = first(bounds.left); x <= last(bounds.right); ++x) {
             double centre_x = (x + 0.5) / pixels_per_unit;
             double centre_y = (y + 0.5) / pixels_per_unit;
-            double inside = std::clamp(0.5 - shape(centre_x, centre_y) * pixels_per_unit / edge, 0.0, 1.0);
+            double inside = std::clamp(0.5 - shape.distance(centre_x, centre_y) * pixels_per_unit / edge, 0.0, 1.0);
             auto coverage = static_cast<uint8_t>(std::lround(inside * opacity * 255.0));
             if (coverage > 0)
-                composite(x, y, paint(centre_x, centre_y), coverage);
+                composite(x, y, paint.at(centre_x, centre_y), coverage);
         }
     }
-}
-
-void IconImage::fill(const Distance& shape, Color color, double opacity, double softness)
-{
-    fill(shape, [color](double, double) { return color; }, opacity, softness);
 }
 
 void IconImage::draw(Painter& painter, int x, int y) const

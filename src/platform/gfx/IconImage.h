@@ -1,10 +1,10 @@
 #pragma once
 
+#include "IconShape.h"
 #include "Painter.h"
 #include "Types.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace platform {
@@ -18,11 +18,6 @@ class IconImage {
 public:
     static constexpr int SIZE = 32;
 
-    // Tells how far a point lies from a shape's edge: negative inside, in pixels.
-    using Distance = std::function<double(double x, double y)>;
-    // Gives the colour of a shape at a point, for gradients.
-    using Paint = std::function<Color(double x, double y)>;
-
     explicit IconImage(int size = SIZE);
 
     int size() const { return m_size; }
@@ -32,11 +27,10 @@ public:
     // Lays colour over the pixel as paint laid over what is already there.
     void composite(int x, int y, Color color, uint8_t coverage);
     // Paints a shape over the image. Each pixel is covered by how much of it
-    // lies inside the shape, judged from the distance at its centre; softness
-    // (in units) widens that edge, for shadows. An edge is never softer than
-    // one pixel, so a larger image has crisper edges, not blurred ones.
-    void fill(const Distance& shape, const Paint& paint, double opacity = 1.0, double softness = 1.0);
-    void fill(const Distance& shape, Color color, double opacity = 1.0, double softness = 1.0);
+    // lies inside the shape, judged from the distance at its centre, over an
+    // edge one pixel wide; blur (in units) widens the edge, for shadows. A
+    // larger image thus has crisper edges, not blurred ones.
+    void fill(const IconShape& shape, const IconPaint& paint, double opacity = 1.0, double blur = 0.0);
 
     // Blends the image with its top-left corner at (x, y), clipped as the painter clips.
     void draw(Painter& painter, int x, int y) const;
