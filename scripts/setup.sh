@@ -15,12 +15,13 @@ run_packages=(
   libfreetype-dev
   libfontconfig-dev
   libpng-dev
-  libsdl2-dev
+  libsdl2-2.0-0
   libx11-dev
   fonts-liberation2
   fonts-dejavu-core
 )
 test_packages=(
+  libsdl2-dev
   googletest
   libgtest-dev
   libbenchmark-dev
@@ -48,14 +49,37 @@ case $what in
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
 
+# SDL's headers without libsdl2-dev's hundred further packages (GL, Wayland,
+# sound and input development files the program never includes): the
+# package itself is unpacked into build-deps/sdl2, where CMake looks when
+# pkg-config finds no sdl2, and linked against the SDL library installed.
+sdl_headers() {
+  pkg-config --exists sdl2 2>/dev/null && return 0
+  local top dir download lib
+  top=$(cd "$(dirname "$0")/.." && pwd)
+  dir=$top/build-deps/sdl2
+  [ -f "$dir/usr/include/SDL2/SDL.h" ] && return 0
+  download=$(mktemp -d)
+  (cd "$download" && apt-get download -qq libsdl2-dev >/dev/null 2>&1) \
+    || { "${sudo[@]}" apt-get update -qq && (cd "$download" && apt-get download -qq libsdl2-dev); }
+  rm -rf "$dir" && mkdir -p "$dir"
+  dpkg-deb -x "$download"/libsdl2-dev_*.deb "$dir"
+  rm -rf "$download"
+  for lib in "$dir"/usr/lib/*/libSDL2.so; do
+    ln -sf "/usr/lib/$(basename "$(dirname "$lib")")/libSDL2-2.0.so.0" "$lib"
+  done
+}
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+[ "$what" = run ] && sdl_headers
+exit 0
