@@ -9,6 +9,10 @@ namespace platform {
 // Draws into a surface in the coordinates of one window: origin is where the
 // window's (0, 0) lies on the surface, and nothing lands outside the clip or
 // inside an excluded rectangle (the window's children, which paint themselves).
+//
+// Fills and straight lines are cut into the visible runs of each band of rows
+// and written a run at a time; single pixels (glyphs, icons, slanted lines)
+// look up the run they fall in once and reuse it for their neighbours.
 class Painter {
 public:
     explicit Painter(Surface& surface);
@@ -33,12 +37,28 @@ public:
     void draw_dotted_frame(const Rect& rect, Color color);
 
 private:
+    // A stretch of one row, in surface coordinates, that is wholly visible or
+    // wholly hidden by an excluded rectangle.
+    struct Run {
+        int y = 0;
+        int left = 0;
+        int right = 0;
+        bool visible = false;
+    };
+
     bool is_visible(int surface_x, int surface_y) const;
+    // The run that holds a point inside the clip.
+    Run run_at(int surface_x, int surface_y) const;
+    // The first row below y where an excluded rectangle begins or ends, so
+    // that every row from y up to it has the same runs.
+    int band_end(int surface_y, int bottom) const;
+    void fill_visible(const Rect& surface_area, Color color);
 
     Surface& m_surface;
     Point m_origin;
     Rect m_clip; // in surface coordinates
     std::vector<Rect> m_excluded; // in surface coordinates
+    mutable Run m_last_run; // empty until a pixel asks
 };
 
 } // namespace platform

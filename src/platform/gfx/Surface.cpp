@@ -21,27 +21,13 @@ Color Surface::pixel(int x, int y) const
     return m_pixels[static_cast<size_t>(y) * m_width + x];
 }
 
-void Surface::set_pixel(int x, int y, Color color)
+Color Surface::mix(Color over, Color under, uint8_t coverage)
 {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return;
-    m_pixels[static_cast<size_t>(y) * m_width + x] = color & 0x00FFFFFF;
-}
-
-void Surface::blend_pixel(int x, int y, Color color, uint8_t coverage)
-{
-    if (coverage == 0 || x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return;
-    if (coverage == 255) {
-        set_pixel(x, y, color);
-        return;
-    }
-    Color& target = m_pixels[static_cast<size_t>(y) * m_width + x];
-    auto mix = [coverage](int over, int under) {
-        return static_cast<uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
+    auto channel = [coverage](int top, int bottom) {
+        return static_cast<uint8_t>((top * coverage + bottom * (255 - coverage) + 127) / 255);
     };
-    target = rgb(mix(red_of(color), red_of(target)), mix(green_of(color), green_of(target)),
-        mix(blue_of(color), blue_of(target)));
+    return rgb(channel(red_of(over), red_of(under)), channel(green_of(over), green_of(under)),
+        channel(blue_of(over), blue_of(under)));
 }
 
 void Surface::fill(const Rect& rect, Color color)
@@ -56,9 +42,10 @@ void Surface::fill(const Rect& rect, Color color)
 void Surface::blit(const Surface& source, int x, int y)
 {
     Rect area = source.bounds().translated(x, y).intersected(bounds());
-    for (int row = area.top; row < area.bottom; ++row)
-        for (int column = area.left; column < area.right; ++column)
-            m_pixels[static_cast<size_t>(row) * m_width + column] = source.pixel(column - x, row - y);
+    for (int row = area.top; row < area.bottom; ++row) {
+        const Color* from = &source.m_pixels[static_cast<size_t>(row - y) * source.m_width + (area.left - x)];
+        std::copy(from, from + area.width(), &at(area.left, row));
+    }
 }
 
 } // namespace platform
