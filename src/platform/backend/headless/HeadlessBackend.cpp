@@ -28,6 +28,8 @@ bool HeadlessBackend::poll_input(InputEvent& event)
     return true;
 }
 
+// The test is the only user there is, so a rest never waits, however long
+// the platform meant it to last: the idle hook acts, and the rest is over.
 void HeadlessBackend::wait_for_input(int)
 {
     ++m_rests;

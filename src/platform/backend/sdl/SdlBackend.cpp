@@ -79,7 +79,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
     return std::unique_ptr<SdlBackend>(new SdlBackend());
 }
 
-SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend()
+    : m_beeper(std::make_unique<SdlBeeper>())
+{
+}
 
 SdlBackend::~SdlBackend()
 {
@@ -333,13 +336,17 @@ bool SdlBackend::poll_input(InputEvent& event)
 
 // SDL's wait sleeps on the display connection and wakes as soon as anything
 // arrives; an event that means nothing to the platform (an exposure, say)
-// does not cut the rest short.
+// does not cut the rest short. Without a time it sets no timer at all, so a
+// resting program is not woken until there is input.
 void SdlBackend::wait_for_input(int milliseconds)
 {
-    if (m_beeper)
-        m_beeper->idle();
-    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
     SDL_Event sdl_event;
+    if (milliseconds < 0) {
+        while (m_pending.empty() && SDL_WaitEvent(&sdl_event))
+            translate(sdl_event);
+        return;
+    }
+    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
     while (m_pending.empty()) {
         Uint64 now = SDL_GetTicks64();
         if (now >= deadline)
@@ -443,8 +450,6 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
 
 void SdlBackend::beep(uint16_t kind)
 {
-    if (!m_beeper)
-        m_beeper = std::make_unique<SdlBeeper>();
     m_beeper->beep(kind);
 }
 
