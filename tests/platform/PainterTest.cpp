@@ -124,3 +124,25 @@ TEST(PainterLine, LevelAndUprightLinesAreTheSquaresOfTheirPoints)
                                                     << "," << c.to.y << " width " << c.width;
     }
 }
+
+// A blend rounds each channel to the nearest step, the same for every
+// channel whatever the others hold.
+TEST(SurfaceBlend, EveryChannelIsTheRoundedMixOfInkAndPaper)
+{
+    Surface surface(1, 1);
+    for (int coverage = 1; coverage < 256; ++coverage) {
+        for (int ink = 0; ink < 256; ink += 3) {
+            for (int paper = 0; paper < 256; paper += 5) {
+                auto expected = static_cast<uint8_t>((ink * coverage + paper * (255 - coverage) + 127) / 255);
+                auto over = static_cast<uint8_t>(ink);
+                auto under = static_cast<uint8_t>(paper);
+                surface.set_pixel(0, 0, rgb(under, static_cast<uint8_t>(255 - under), under));
+                surface.blend_pixel(0, 0, rgb(over, static_cast<uint8_t>(255 - over), over), static_cast<uint8_t>(coverage));
+                Color mixed = surface.pixel(0, 0);
+                auto inverse = static_cast<uint8_t>(((255 - ink) * coverage + (255 - paper) * (255 - coverage) + 127) / 255);
+                ASSERT_EQ(mixed, rgb(expected, inverse, expected))
+                    << "ink " << ink << " on " << paper << " at " << coverage;
+            }
+        }
+    }
+}

@@ -50,18 +50,6 @@ Painter::Run Painter::run_at(int surface_x, int surface_y) const
     return run;
 }
 
-bool Painter::is_visible(int surface_x, int surface_y) const
-{
-    if (!m_clip.contains({ surface_x, surface_y }))
-        return false;
-    if (m_excluded.empty())
-        return true;
-    const Run& last = m_last_run;
-    if (surface_y != last.y || surface_x < last.left || surface_x >= last.right)
-        m_last_run = run_at(surface_x, surface_y);
-    return m_last_run.visible;
-}
-
 int Painter::band_end(int surface_y, int bottom) const
 {
     int end = bottom;
@@ -87,25 +75,6 @@ void Painter::fill_visible(const Rect& area, Color color)
         }
         top = bottom;
     }
-}
-
-void Painter::set_pixel(int x, int y, Color color)
-{
-    int sx = x + m_origin.x;
-    int sy = y + m_origin.y;
-    if (is_visible(sx, sy))
-        m_surface.set_pixel(sx, sy, color);
-}
-
-void Painter::blend_pixel(int x, int y, Color color, uint8_t coverage)
-{
-    // Most of a glyph's box is empty; those pixels need no visibility test.
-    if (coverage == 0)
-        return;
-    int sx = x + m_origin.x;
-    int sy = y + m_origin.y;
-    if (is_visible(sx, sy))
-        m_surface.blend_pixel(sx, sy, color, coverage);
 }
 
 void Painter::fill_rect(const Rect& rect, Color color)

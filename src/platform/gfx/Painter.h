@@ -25,8 +25,18 @@ public:
     void set_clip(const Rect& local_clip);
     void exclude(const Rect& local_rect);
 
-    void set_pixel(int x, int y, Color color);
-    void blend_pixel(int x, int y, Color color, uint8_t coverage);
+    // Inline, since glyphs and icons come a pixel at a time.
+    void set_pixel(int x, int y, Color color)
+    {
+        if (is_visible(x + m_origin.x, y + m_origin.y))
+            m_surface.set_pixel(x + m_origin.x, y + m_origin.y, color);
+    }
+    void blend_pixel(int x, int y, Color color, uint8_t coverage)
+    {
+        // Most of a glyph's box is empty; those pixels need no visibility test.
+        if (coverage != 0 && is_visible(x + m_origin.x, y + m_origin.y))
+            m_surface.blend_pixel(x + m_origin.x, y + m_origin.y, color, coverage);
+    }
     void fill_rect(const Rect& rect, Color color);
     // A line that includes its start point and leaves out its end point; a
     // wider pen stamps a square of its width centred on each point.
@@ -46,7 +56,16 @@ private:
         bool visible = false;
     };
 
-    bool is_visible(int surface_x, int surface_y) const;
+    bool is_visible(int surface_x, int surface_y) const
+    {
+        if (!m_clip.contains({ surface_x, surface_y }))
+            return false;
+        if (m_excluded.empty())
+            return true;
+        if (surface_y != m_last_run.y || surface_x < m_last_run.left || surface_x >= m_last_run.right)
+            m_last_run = run_at(surface_x, surface_y);
+        return m_last_run.visible;
+    }
     // The run that holds a point inside the clip.
     Run run_at(int surface_x, int surface_y) const;
     // The first row below y where an excluded rectangle begins or ends, so

@@ -1,5 +1,7 @@
 #include "Surface.h"
 
+#include <cwchar>
+
 namespace platform {
 
 Surface::Surface(int width, int height, Color fill)
@@ -21,22 +23,15 @@ Color Surface::pixel(int x, int y) const
     return m_pixels[static_cast<size_t>(y) * m_width + x];
 }
 
-Color Surface::mix(Color over, Color under, uint8_t coverage)
-{
-    auto channel = [coverage](int top, int bottom) {
-        return static_cast<uint8_t>((top * coverage + bottom * (255 - coverage) + 127) / 255);
-    };
-    return rgb(channel(red_of(over), red_of(under)), channel(green_of(over), green_of(under)),
-        channel(blue_of(over), blue_of(under)));
-}
-
 void Surface::fill(const Rect& rect, Color color)
 {
     Rect area = rect.intersected(bounds());
-    for (int y = area.top; y < area.bottom; ++y) {
-        Color* row = &m_pixels[static_cast<size_t>(y) * m_width];
-        std::fill(row + area.left, row + area.right, color & 0x00FFFFFF);
-    }
+    // The C library's fill of wide characters is the vectorised fill of
+    // 32-bit words this needs; a plain loop is a store a pixel.
+    static_assert(sizeof(wchar_t) == sizeof(Color));
+    auto word = static_cast<wchar_t>(color & 0x00FFFFFF);
+    for (int y = area.top; y < area.bottom; ++y)
+        std::wmemset(reinterpret_cast<wchar_t*>(&at(area.left, y)), word, static_cast<size_t>(area.width()));
 }
 
 void Surface::blit(const Surface& source, int x, int y)

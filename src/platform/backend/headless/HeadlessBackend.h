@@ -24,7 +24,7 @@ public:
     void set_screen_size(int width, int height);
 
     void sync_window(const WindowView& window) override;
-    void destroy_window(Handle window) override { m_windows.erase(window); }
+    void destroy_window(Handle window) override;
     void raise_window(Handle) override {}
     void present(const WindowView& window) override;
     bool poll_input(InputEvent& event) override;
@@ -75,6 +75,7 @@ private:
     int m_rests = 0;
     int m_presents = 0;
     std::map<Handle, Shown> m_windows;
+    Surface m_spare; // the pixels of the last window to go, for the next to come
 };
 
 } // namespace platform
