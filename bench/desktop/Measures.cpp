@@ -145,25 +145,34 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
     auto card = screen.grab(running.window, CARD);
     if (!main || !card)
         return figures;
+    Screen::WindowId alert = 0;
     for (int i = 0; i < answers; ++i) {
         // The first and the last answer button by turns: far enough apart
         // that no two clicks make a double click.
         int button = i % 2 ? 4 : 0;
         screen.move_pointer(main->x + 1 + 275 + 35, main->y + 41 + 45 + 16 + 32 * button);
+        // An alert is on the screen once its window shows something else
+        // than what lay there before: a window that was just mapped may
+        // still show the old pixels.
+        auto before = screen.grab_screen();
+        if (!before)
+            break;
+        auto shows_alert = [&](Screen::WindowId window) {
+            auto place = window == running.window ? std::nullopt : screen.place(window);
+            auto image = place ? screen.grab(window, { 0, 0, place->width, place->height }) : std::nullopt;
+            if (!image || image->differences(*before, place->x, place->y) * 100 < image->pixels.size())
+                return false;
+            alert = window;
+            return true;
+        };
         long long clicked = now_nanoseconds();
         screen.press_button(true);
         screen.press_button(false);
-        Screen::WindowId alert = 0;
         auto shown = poll_until([&] {
-            for (Screen::WindowId window : screen.shown_windows()) {
-                auto place = window == running.window ? std::nullopt : screen.place(window);
-                auto image = place ? screen.grab(window, { 0, 0, place->width, place->height }) : std::nullopt;
-                if (image && is_drawn(*image)) {
-                    alert = window;
-                    return true;
-                }
-            }
-            return false;
+            if (alert && shows_alert(alert))
+                return true;
+            auto windows = screen.shown_windows();
+            return std::any_of(windows.begin(), windows.end(), shows_alert);
         }, 5000, 0);
         if (!shown)
             break;

@@ -32,6 +32,22 @@ size_t Screen::Image::count(uint32_t colour) const
     return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), colour));
 }
 
+size_t Screen::Image::differences(const Image& larger, int x, int y) const
+{
+    size_t count = 0;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            int outer_x = x + column;
+            int outer_y = y + row;
+            bool inside = outer_x >= 0 && outer_y >= 0 && outer_x < larger.width && outer_y < larger.height;
+            if (!inside || larger.pixels[static_cast<size_t>(outer_y) * larger.width + outer_x]
+                    != pixels[static_cast<size_t>(row) * width + column])
+                ++count;
+        }
+    }
+    return count;
+}
+
 std::unique_ptr<Screen> Screen::open(bool window_manager)
 {
     std::unique_ptr<Screen> screen(new Screen());
@@ -166,6 +182,13 @@ std::optional<Screen::Image> Screen::grab(WindowId window, const Place& part)
     }
     XDestroyImage(image);
     return grabbed;
+}
+
+std::optional<Screen::Image> Screen::grab_screen()
+{
+    Display* display = as_display(m_connection);
+    return grab(DefaultRootWindow(display),
+        { 0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)) });
 }
 
 void Screen::move_pointer(int x, int y)

@@ -29,6 +29,8 @@ public:
         int height = 0;
         std::vector<uint32_t> pixels;
         size_t count(uint32_t colour) const;
+        // How many pixels differ from the same place in a larger image.
+        size_t differences(const Image& larger, int x, int y) const;
         bool operator==(const Image&) const = default;
     };
 
@@ -47,6 +49,7 @@ public:
     std::vector<WindowId> shown_windows();
     std::optional<Place> place(WindowId window);
     std::optional<Image> grab(WindowId window, const Place& part);
+    std::optional<Image> grab_screen();
 
     void move_pointer(int x, int y);
     void press_button(bool down);
