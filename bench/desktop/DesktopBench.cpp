@@ -220,9 +220,11 @@ int main(int argc, char** argv)
     std::vector<Program> list = programs(options);
     std::printf("Numbrio under Xvfb 1024x768x24: medians of %d starts (%d for peers); rest over %d s after 3 s;\n"
                 "%d answers by click and Return. A start is exec to the first frame that shows the problem card\n"
-                "(the floor: its block where the problem stands; a peer: its window's last change before %.1f s\n"
-                "of stillness, ~ when it never stood still). Wake-ups: voluntary context switches of all threads.\n",
-        options.starts, options.peer_starts, options.idle_seconds, options.answers, 1.5);
+                "(the floor: its block where the problem stands; a peer: the last change of a tenth of its window\n"
+                "or more before %d s without one, ~ when none came). Wake-ups: voluntary context switches of all\n"
+                "threads. RSS 1000: after the answers. Alert: click to the alert on the screen; next: Return to\n"
+                "the next problem on the screen.\n",
+        options.starts, options.peer_starts, options.idle_seconds, options.answers, 3);
     std::vector<Row> numbrio_rows;
     for (bool window_manager : options.window_managers) {
         auto screen = Screen::open(window_manager);

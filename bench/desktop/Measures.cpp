@@ -16,7 +16,7 @@ constexpr uint32_t CARD_GREY = 0xC0C0C0;
 // below the caption and the menu bar, the card two pixels into it.
 constexpr Screen::Place CARD { 3, 43, 253, 148 };
 constexpr int START_TIMEOUT_MILLISECONDS = 60000;
-constexpr int STILL_MILLISECONDS = 1500;
+constexpr int STILL_MILLISECONDS = 3000;
 
 bool shows_problem(const Screen::Image& card)
 {
@@ -83,7 +83,9 @@ std::optional<Running> start_and_wait(Screen& screen, const Program& program, St
             return true;
         }, START_TIMEOUT_MILLISECONDS, 500);
     } else {
-        // The last change of the window before it stays still.
+        // The last great change of the window (a tenth of it or more: a
+        // splash screen giving way to the menu, not a sprite moving on it)
+        // before a while without one.
         std::optional<Screen::Image> last;
         long long changed = 0;
         poll_until([&] {
@@ -91,7 +93,10 @@ std::optional<Running> start_and_wait(Screen& screen, const Program& program, St
             auto place = window ? screen.place(*window) : std::nullopt;
             auto image = place ? screen.grab(*window, { 0, 0, place->width, place->height }) : std::nullopt;
             long long now = now_nanoseconds();
-            if (image && is_drawn(*image) && (!last || !(*image == *last))) {
+            bool great = image && is_drawn(*image)
+                && (!last || last->width != image->width || last->height != image->height
+                    || image->differences(*last, 0, 0) * 10 >= image->pixels.size());
+            if (great) {
                 last = std::move(image);
                 changed = now;
                 running.window = *window;
@@ -168,12 +173,17 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
         long long clicked = now_nanoseconds();
         screen.press_button(true);
         screen.press_button(false);
+        // The window of the last alert, when the desktop shows the next one
+        // in it, is watched alone for a while: walking every window on the
+        // server keeps the server busy, and the program waits for it.
         auto shown = poll_until([&] {
             if (alert && shows_alert(alert))
                 return true;
+            if (alert && milliseconds_between(clicked, now_nanoseconds()) < 100)
+                return false;
             auto windows = screen.shown_windows();
             return std::any_of(windows.begin(), windows.end(), shows_alert);
-        }, 5000, 0);
+        }, 5000, 50);
         if (!shown)
             break;
         figures.to_alert.push_back(milliseconds_between(clicked, *shown));
