@@ -217,6 +217,8 @@ int main(int argc, char** argv)
             argv[0]);
         return 2;
     }
+    // Each block shows as soon as it is measured, even into a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::vector<Program> list = programs(options);
     std::printf("Numbrio under Xvfb 1024x768x24: medians of %d starts (%d for peers); rest over %d s after 3 s;\n"
                 "%d answers by click and Return. A start is exec to the first frame that shows the problem card\n"
@@ -225,7 +227,6 @@ int main(int argc, char** argv)
                 "threads. RSS 1000: after the answers. Alert: click to the alert on the screen; next: Return to\n"
                 "the next problem on the screen.\n",
         options.starts, options.peer_starts, options.idle_seconds, options.answers, 3);
-    std::vector<Row> numbrio_rows;
     for (bool window_manager : options.window_managers) {
         auto screen = Screen::open(window_manager);
         if (!screen)
