@@ -59,6 +59,19 @@ bool has_sound_card()
     return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
 }
 
+// A server's socket where its clients look for it; without one, its
+// client library (and all it loads) would only learn that there is none.
+bool may_have_sound_server()
+{
+    if (SDL_getenv("PULSE_SERVER"))
+        return true;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (!runtime)
+        return false;
+    std::string folder = runtime;
+    return std::ifstream(folder + "/pulse/native").is_open() || std::ifstream(folder + "/pipewire-0").is_open();
+}
+
 } // namespace
 
 std::vector<int16_t> SdlBeeper::synthesise(uint16_t kind)
@@ -89,9 +102,13 @@ SdlBeeper::SdlBeeper()
     // sound system's notes about devices coming and going mean nothing here
     // and would only wake the program.
     // Without a sound card, ALSA's library (and sndio over it) writes its
-    // complaints to stderr; only a sound server is worth asking then.
-    if (!has_sound_card())
+    // complaints to stderr; only a sound server is worth asking then, and
+    // without one the beeper stays silent and starts nothing.
+    if (!has_sound_card()) {
+        if (!may_have_sound_server())
+            return;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
+    }
     SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
     SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
     m_thread = std::thread([this] { run(); });
@@ -104,11 +121,14 @@ SdlBeeper::~SdlBeeper()
         m_stopping = true;
     }
     m_wake.notify_one();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void SdlBeeper::beep(uint16_t kind)
 {
+    if (!m_thread.joinable())
+        return;
     {
         std::lock_guard lock(m_mutex);
         m_request = kind;
