@@ -103,8 +103,9 @@ SdlBeeper::SdlBeeper()
     // and would only wake the program.
     // Without a sound card, ALSA's library (and sndio over it) writes its
     // complaints to stderr; only a sound server is worth asking then, and
-    // without one the beeper stays silent and starts nothing.
-    if (!has_sound_card()) {
+    // without one the beeper stays silent and starts nothing, unless the
+    // user named a driver of SDL's.
+    if (!has_sound_card() && !SDL_getenv("SDL_AUDIODRIVER")) {
         if (!may_have_sound_server())
             return;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
