@@ -30,9 +30,10 @@ bool HeadlessBackend::poll_input(InputEvent& event)
 
 // The test is the only user there is, so a rest never waits, however long
 // the platform meant it to last: the idle hook acts, and the rest is over.
-void HeadlessBackend::wait_for_input(int)
+void HeadlessBackend::wait_for_input(int milliseconds)
 {
     ++m_rests;
+    m_last_rest_milliseconds = milliseconds;
     if (m_idle_hook && m_input.empty())
         m_idle_hook();
 }

@@ -52,6 +52,8 @@ public:
 
     const std::vector<uint16_t>& beeps() const { return m_beeps; }
     int rests() const { return m_rests; }
+    // How long the platform meant the last rest to last (Backend::NO_TIMEOUT: until input).
+    int last_rest_milliseconds() const { return m_last_rest_milliseconds; }
     int presents() const { return m_presents; }
 
     // What was last presented: every shown top-level window at its place,
@@ -73,6 +75,7 @@ private:
     std::vector<uint16_t> m_beeps;
     std::string m_clipboard;
     int m_rests = 0;
+    int m_last_rest_milliseconds = 0;
     int m_presents = 0;
     std::map<Handle, Shown> m_windows;
     Surface m_spare; // the pixels of the last window to go, for the next to come
