@@ -1,6 +1,7 @@
 // The cost of one answer in the real program on the headless backend: the
 // press, the alert with its Enter, the tallies, the cleared card and the next
-// problem drawn. Prints the figures; the clock is the process's own.
+// problem drawn. Prints the figures: the time on the wall clock and the time
+// the thread spent on a processor, which a busy machine disturbs less.
 
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
@@ -13,15 +14,29 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 namespace {
 
 struct Ended {};
 
-constexpr int ANSWERS = 2000;
+
+double thread_microseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+double percentile(std::vector<double> values, size_t per_hundred)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * per_hundred / 100)];
+}
 
 platform::Point centre_of(platform::Handle window)
 {
@@ -31,8 +46,10 @@ platform::Point centre_of(platform::Handle window)
 
 } // namespace
 
-int main()
+// Usage: numbrio_bench_answer [ANSWERS], 2000 unless told.
+int main(int argc, char** argv)
 {
+    const int ANSWERS = argc > 1 ? std::max(2, std::atoi(argv[1])) : 2000;
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "numbrio-bench-answers";
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
@@ -44,7 +61,9 @@ int main()
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> microseconds;
+    std::vector<double> processor_microseconds;
     Clock::time_point pressed;
+    double pressed_on_processor = 0;
     bool alert_open = false;
     int answered = 0;
     backend.set_idle_hook([&] {
@@ -53,8 +72,10 @@ int main()
             alert_open = false;
             return;
         }
-        if (answered > 0)
+        if (answered > 0) {
             microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - pressed).count());
+            processor_microseconds.push_back(thread_microseconds() - pressed_on_processor);
+        }
         if (answered == ANSWERS) {
             W_TALLY = {}; // no summary and no report for the benchmark's run
             backend.press_key('Q', platform::key::WITH_ALT);
@@ -62,6 +83,7 @@ int main()
         }
         platform::Point centre = centre_of(UI_FINDCONTROL(static_cast<uint16_t>(102 + answered % 5)));
         pressed = Clock::now();
+        pressed_on_processor = thread_microseconds();
         backend.click(centre.x, centre.y);
         alert_open = true;
         ++answered;
@@ -70,12 +92,12 @@ int main()
         P_MAIN();
     } catch (const Ended&) {
     }
-    std::sort(microseconds.begin(), microseconds.end());
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("answers: %zu\n", microseconds.size());
-    std::printf("one answer, median: %.1f us\n", microseconds[microseconds.size() / 2]);
-    std::printf("one answer, 99th percentile: %.1f us\n", microseconds[microseconds.size() * 99 / 100]);
+    std::printf("one answer, median: %.1f us\n", percentile(microseconds, 50));
+    std::printf("one answer, 99th percentile: %.1f us\n", percentile(microseconds, 99));
+    std::printf("one answer on the processor, median: %.1f us\n", percentile(processor_microseconds, 50));
     std::printf("peak resident memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::filesystem::current_path(folder.parent_path());
     std::filesystem::remove_all(folder);

@@ -102,3 +102,26 @@ TEST_F(HeadlessTest, MessageMouseGoesToTheDeepestChildInItsOwnCoordinates)
     EXPECT_EQ(unpack_point(downs[0].lparam), (Point { 4, 6 }));
     EXPECT_EQ(GetDlgCtrlID(child), 9);
 }
+
+// A rest with nothing to do lasts until input comes, so an idle program is
+// never woken; with work already waiting for the loop (a repaint, a posted
+// message of the filter's windows) it only glances at the input.
+TEST_F(HeadlessTest, MessageRestWaitsForInputAloneWhenNothingIsWaiting)
+{
+    Handle first = make_window(Rect::from_size(10, 10, 200, 100));
+    Handle second = make_window(Rect::from_size(300, 10, 200, 100));
+    pump();
+    rest();
+    EXPECT_EQ(backend().last_rest_milliseconds(), Backend::NO_TIMEOUT) << "nothing waits";
+    invalidate(first);
+    rest();
+    EXPECT_EQ(backend().last_rest_milliseconds(), 0) << "a repaint waits";
+    rest(second);
+    EXPECT_EQ(backend().last_rest_milliseconds(), Backend::NO_TIMEOUT) << "the repaint is another window's";
+    pump();
+    post_message(second, msg::COMMAND, 1);
+    rest(second);
+    EXPECT_EQ(backend().last_rest_milliseconds(), 0) << "a message for the filter's window waits";
+    rest(first);
+    EXPECT_EQ(backend().last_rest_milliseconds(), Backend::NO_TIMEOUT) << "the message is another window's";
+}

@@ -55,7 +55,9 @@ public:
 
     // Takes one waiting input event without waiting.
     virtual bool poll_input(InputEvent& event) = 0;
-    // Rests until input arrives or the time passes.
+    // Rests until input arrives or the time passes; with NO_TIMEOUT, until
+    // input arrives however long that takes.
+    static constexpr int NO_TIMEOUT = -1;
     virtual void wait_for_input(int milliseconds) = 0;
 
     virtual void beep(uint16_t kind) = 0;

@@ -1,6 +1,8 @@
 #include "Painter.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace platform {
 
@@ -32,9 +34,18 @@ Rect Painter::to_surface(const Rect& local_rect) const
         .translated(m_origin.x, m_origin.y);
 }
 
+void Painter::blend_square(int x, int y, Color color, uint8_t coverage)
+{
+    Painter device = in_device_pixels();
+    for (int row = 0; row < m_scale; ++row)
+        for (int column = 0; column < m_scale; ++column)
+            device.blend_pixel(x * m_scale + column, y * m_scale + row, color, coverage);
+}
+
 void Painter::set_clip(const Rect& local_clip)
 {
     m_clip = to_surface(local_clip).intersected(m_surface.bounds());
+    m_last_run = {};
 }
 
 void Painter::exclude(const Rect& local_rect)
@@ -42,43 +53,53 @@ void Painter::exclude(const Rect& local_rect)
     Rect area = to_surface(local_rect).intersected(m_clip);
     if (!area.is_empty())
         m_excluded.push_back(area);
+    m_last_run = {};
 }
 
-bool Painter::is_visible(int surface_x, int surface_y) const
+// A visible run reaches from the nearest excluded rectangle on its left to
+// the nearest on its right; a hidden one is the width of the rectangle that
+// hides the point, which is all of it that matters to a caller walking right.
+Painter::Run Painter::run_at(int surface_x, int surface_y) const
 {
-    if (!m_clip.contains({ surface_x, surface_y }))
-        return false;
-    for (const Rect& area : m_excluded)
-        if (area.contains({ surface_x, surface_y }))
-            return false;
-    return true;
-}
-
-void Painter::set_pixel(int x, int y, Color color)
-{
-    if (m_scale > 1) {
-        fill_rect(Rect::from_size(x, y, 1, 1), color);
-        return;
+    Run run { surface_y, m_clip.left, m_clip.right, true };
+    for (const Rect& area : m_excluded) {
+        if (surface_y < area.top || surface_y >= area.bottom)
+            continue;
+        if (surface_x >= area.left && surface_x < area.right)
+            return { surface_y, area.left, area.right, false };
+        if (area.right <= surface_x)
+            run.left = std::max(run.left, area.right);
+        else
+            run.right = std::min(run.right, area.left);
     }
-    int sx = x + m_origin.x;
-    int sy = y + m_origin.y;
-    if (is_visible(sx, sy))
-        m_surface.set_pixel(sx, sy, color);
+    return run;
 }
 
-void Painter::blend_pixel(int x, int y, Color color, uint8_t coverage)
+int Painter::band_end(int surface_y, int bottom) const
 {
-    if (m_scale > 1) {
-        Painter device = in_device_pixels();
-        for (int row = 0; row < m_scale; ++row)
-            for (int column = 0; column < m_scale; ++column)
-                device.blend_pixel(x * m_scale + column, y * m_scale + row, color, coverage);
-        return;
+    int end = bottom;
+    for (const Rect& area : m_excluded) {
+        if (area.top > surface_y)
+            end = std::min(end, area.top);
+        else if (area.bottom > surface_y)
+            end = std::min(end, area.bottom);
     }
-    int sx = x + m_origin.x;
-    int sy = y + m_origin.y;
-    if (is_visible(sx, sy))
-        m_surface.blend_pixel(sx, sy, color, coverage);
+    return end;
+}
+
+void Painter::fill_visible(const Rect& area, Color color)
+{
+    for (int top = area.top; top < area.bottom;) {
+        int bottom = band_end(top, area.bottom);
+        for (int x = area.left; x < area.right;) {
+            Run run = run_at(x, top);
+            int right = std::min(run.right, area.right);
+            if (run.visible)
+                m_surface.fill({ x, top, right, bottom }, color);
+            x = right;
+        }
+        top = bottom;
+    }
 }
 
 void Painter::fill_rect(const Rect& rect, Color color)
@@ -86,25 +107,34 @@ void Painter::fill_rect(const Rect& rect, Color color)
     Rect area = to_surface(rect).intersected(m_clip);
     if (area.is_empty())
         return;
-    if (m_excluded.empty()) {
+    if (m_excluded.empty())
         m_surface.fill(area, color);
-        return;
-    }
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (is_visible(x, y))
-                m_surface.set_pixel(x, y, color);
+    else
+        fill_visible(area, color);
 }
 
 void Painter::draw_line(Point from, Point to, Color color, int width)
 {
-    auto plot = [&](int x, int y) {
-        if (width <= 1) {
-            set_pixel(x, y, color);
+    int pen = std::max(width, 1);
+    int before = (pen - 1) / 2;
+    // A level or upright line is one rectangle: the squares of its points,
+    // from the start up to the point before the end.
+    if (from.y == to.y || from.x == to.x) {
+        if (from == to)
             return;
-        }
-        int before = (width - 1) / 2;
-        fill_rect(Rect::from_size(x - before, y - before, width, width), color);
+        auto first_and_last = [](int start, int end) {
+            return start < end ? std::pair { start, end - 1 } : std::pair { std::min(start, end + 1), start };
+        };
+        auto [left, right] = first_and_last(from.x, to.x);
+        auto [top, bottom] = first_and_last(from.y, to.y);
+        fill_rect({ left - before, top - before, right - before + pen, bottom - before + pen }, color);
+        return;
+    }
+    auto plot = [&](int x, int y) {
+        if (pen == 1)
+            set_pixel(x, y, color);
+        else
+            fill_rect(Rect::from_size(x - before, y - before, pen, pen), color);
     };
     int dx = std::abs(to.x - from.x);
     int dy = -std::abs(to.y - from.y);

@@ -1,5 +1,7 @@
 #include "Surface.h"
 
+#include <cwchar>
+
 namespace platform {
 
 Surface::Surface(int width, int height, Color fill)
@@ -21,44 +23,24 @@ Color Surface::pixel(int x, int y) const
     return m_pixels[static_cast<size_t>(y) * m_width + x];
 }
 
-void Surface::set_pixel(int x, int y, Color color)
-{
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return;
-    m_pixels[static_cast<size_t>(y) * m_width + x] = color & 0x00FFFFFF;
-}
-
-void Surface::blend_pixel(int x, int y, Color color, uint8_t coverage)
-{
-    if (coverage == 0 || x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return;
-    if (coverage == 255) {
-        set_pixel(x, y, color);
-        return;
-    }
-    Color& target = m_pixels[static_cast<size_t>(y) * m_width + x];
-    auto mix = [coverage](int over, int under) {
-        return static_cast<uint8_t>((over * coverage + under * (255 - coverage) + 127) / 255);
-    };
-    target = rgb(mix(red_of(color), red_of(target)), mix(green_of(color), green_of(target)),
-        mix(blue_of(color), blue_of(target)));
-}
-
 void Surface::fill(const Rect& rect, Color color)
 {
     Rect area = rect.intersected(bounds());
-    for (int y = area.top; y < area.bottom; ++y) {
-        Color* row = &m_pixels[static_cast<size_t>(y) * m_width];
-        std::fill(row + area.left, row + area.right, color & 0x00FFFFFF);
-    }
+    // The C library's fill of wide characters is the vectorised fill of
+    // 32-bit words this needs; a plain loop is a store a pixel.
+    static_assert(sizeof(wchar_t) == sizeof(Color));
+    auto word = static_cast<wchar_t>(color & 0x00FFFFFF);
+    for (int y = area.top; y < area.bottom; ++y)
+        std::wmemset(reinterpret_cast<wchar_t*>(&at(area.left, y)), word, static_cast<size_t>(area.width()));
 }
 
 void Surface::blit(const Surface& source, int x, int y)
 {
     Rect area = source.bounds().translated(x, y).intersected(bounds());
-    for (int row = area.top; row < area.bottom; ++row)
-        for (int column = area.left; column < area.right; ++column)
-            m_pixels[static_cast<size_t>(row) * m_width + column] = source.pixel(column - x, row - y);
+    for (int row = area.top; row < area.bottom; ++row) {
+        const Color* from = &source.m_pixels[static_cast<size_t>(row - y) * source.m_width + (area.left - x)];
+        std::copy(from, from + area.width(), &at(area.left, row));
+    }
 }
 
 } // namespace platform

@@ -157,8 +157,16 @@ void rectangle(Handle handle, int left, int top, int right, int bottom)
         Rect inside = box.inset(width);
         if (brush && !brush->hollow)
             painter.fill_rect(inside, brush->color);
-        for (int ring = 0; ring < width && !box.inset(ring).is_empty(); ++ring)
-            painter.draw_frame(box.inset(ring), pen->color);
+        // The rings of the pen, each one pixel inside the last, cover the
+        // box but for the part inside them: four bands, or all of it.
+        if (inside.is_empty()) {
+            painter.fill_rect(box, pen->color);
+            return;
+        }
+        painter.fill_rect({ box.left, box.top, box.right, inside.top }, pen->color);
+        painter.fill_rect({ box.left, inside.bottom, box.right, box.bottom }, pen->color);
+        painter.fill_rect({ box.left, inside.top, inside.left, inside.bottom }, pen->color);
+        painter.fill_rect({ inside.right, inside.top, box.right, inside.bottom }, pen->color);
         return;
     }
     // A wide solid pen is centred on the outline.

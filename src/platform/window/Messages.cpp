@@ -10,11 +10,6 @@ namespace platform {
 
 using namespace internal;
 
-// How long an empty poll rests: long enough that an idle program costs next
-// to nothing, short enough that input waits less than a frame, since the
-// backend wakes at once when input arrives anyway.
-static constexpr int REST_MILLISECONDS = 50;
-
 static Handle window_needing_paint(Window& window, Handle filter)
 {
     if (!is_showing(window))
@@ -60,7 +55,7 @@ bool peek_message(Message& message, Handle filter, bool remove)
 void get_message(Message& message, Handle filter)
 {
     while (!peek_message(message, filter, true))
-        rest();
+        rest(filter);
 }
 
 void translate_message(const Message& message)
@@ -222,10 +217,15 @@ void present_changed_windows()
     }
 }
 
-void rest()
+// Nothing but input can give a poll work once it found none, so the rest
+// lasts until input comes: an idle program is never woken. A repaint asked
+// for just before the rest is work already there, and cuts it to a glance.
+void rest(Handle filter)
 {
     present_changed_windows();
-    state().backend().wait_for_input(REST_MILLISECONDS);
+    Message waiting;
+    bool work = peek_message(waiting, filter, false);
+    state().backend().wait_for_input(work ? 0 : Backend::NO_TIMEOUT);
 }
 
 void pump_input()

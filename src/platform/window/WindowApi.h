@@ -95,8 +95,9 @@ bool post_message(Handle window, uint16_t message, uint16_t wparam = 0, Param lp
 Param default_window_proc(Handle window, uint16_t message, uint16_t wparam, Param lparam);
 // Hands every shown window whose pixels changed to the desktop.
 void present_changed_windows();
-// Shows what was drawn, then rests a moment unless input arrives.
-void rest();
+// Shows what was drawn, then rests until input arrives, unless a message
+// for filter's windows (0: any) is already waiting.
+void rest(Handle filter = 0);
 // Routes all of the backend's waiting input into the queue at once, as a
 // modal box does before it drops the keys typed ahead of it.
 void pump_input();

@@ -41,9 +41,12 @@ bool HeadlessBackend::poll_input(InputEvent& event)
     return true;
 }
 
-void HeadlessBackend::wait_for_input(int)
+// The test is the only user there is, so a rest never waits, however long
+// the platform meant it to last: the idle hook acts, and the rest is over.
+void HeadlessBackend::wait_for_input(int milliseconds)
 {
     ++m_rests;
+    m_last_rest_milliseconds = milliseconds;
     if (m_idle_hook && m_input.empty())
         m_idle_hook();
 }
@@ -139,12 +142,27 @@ void HeadlessBackend::sync_window(const WindowView& window)
     shown.view.pixels = nullptr;
 }
 
+// As a desktop keeps a window's storage for the next one, an alert that
+// comes and goes costs a copy of its pixels, not memory fetched anew.
+void HeadlessBackend::destroy_window(Handle window)
+{
+    auto found = m_windows.find(window);
+    if (found == m_windows.end())
+        return;
+    m_spare = std::move(found->second.pixels);
+    m_windows.erase(found);
+}
+
 void HeadlessBackend::present(const WindowView& window)
 {
     ++m_presents;
     sync_window(window);
-    if (window.pixels)
-        m_windows[window.window].pixels = *window.pixels;
+    if (!window.pixels)
+        return;
+    Surface& pixels = m_windows[window.window].pixels;
+    if (pixels.width() == 0)
+        std::swap(pixels, m_spare);
+    pixels = *window.pixels;
 }
 
 Surface HeadlessBackend::screenshot() const

@@ -39,7 +39,7 @@ public:
     Rect desktop_rect(Handle window) const;
 
     void sync_window(const WindowView& window) override;
-    void destroy_window(Handle window) override { m_windows.erase(window); }
+    void destroy_window(Handle window) override;
     void raise_window(Handle) override {}
     void present(const WindowView& window) override;
     bool poll_input(InputEvent& event) override;
@@ -67,6 +67,8 @@ public:
 
     const std::vector<uint16_t>& beeps() const { return m_beeps; }
     int rests() const { return m_rests; }
+    // How long the platform meant the last rest to last (Backend::NO_TIMEOUT: until input).
+    int last_rest_milliseconds() const { return m_last_rest_milliseconds; }
     int presents() const { return m_presents; }
 
     // What was last presented: every shown top-level window at its place,
@@ -89,8 +91,10 @@ private:
     std::vector<uint16_t> m_beeps;
     std::string m_clipboard;
     int m_rests = 0;
+    int m_last_rest_milliseconds = 0;
     int m_presents = 0;
     std::map<Handle, Shown> m_windows;
+    Surface m_spare; // the pixels of the last window to go, for the next to come
 };
 
 } // namespace platform

@@ -94,6 +94,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
 // windows out in the platform's pixels, whatever the scale. A Wayland
 // compositor scales the windows of a program like this one itself.
 SdlBackend::SdlBackend()
+    : m_beeper(std::make_unique<SdlBeeper>())
 {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::string_view(driver) == "x11")
@@ -106,11 +107,17 @@ SdlBackend::SdlBackend()
     }
 }
 
+// A few are plenty: the program shows an alert or a menu at a time.
+static constexpr size_t MOST_SPARES = 4;
+
 SdlBackend::~SdlBackend()
 {
     for (auto& [handle, native] : m_windows)
         SDL_DestroyWindow(native->window);
     m_windows.clear();
+    for (auto& native : m_spares)
+        SDL_DestroyWindow(native->window);
+    m_spares.clear();
     m_beeper.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -161,8 +168,29 @@ void SdlBackend::sync_window(const WindowView& window)
         update_native(*native, window);
 }
 
+// What SDL fixes when it makes a window (a pop-up menu's kind, staying off
+// the task bar) must match; the rest a spare takes on in update_native.
+std::unique_ptr<SdlBackend::NativeWindow> SdlBackend::take_spare(const WindowView& window)
+{
+    auto fits = [&](const std::unique_ptr<NativeWindow>& spare) {
+        return spare->popup == window.popup && spare->topmost == window.topmost;
+    };
+    auto found = std::find_if(m_spares.begin(), m_spares.end(), fits);
+    if (found == m_spares.end())
+        return nullptr;
+    std::unique_ptr<NativeWindow> native = std::move(*found);
+    m_spares.erase(found);
+    native->handle = window.window;
+    return native;
+}
+
 SdlBackend::NativeWindow* SdlBackend::create_native(const WindowView& window)
 {
+    if (auto spare = take_spare(window)) {
+        NativeWindow* taken = spare.get();
+        m_windows[window.window] = std::move(spare);
+        return taken;
+    }
     auto native = std::make_unique<NativeWindow>();
     native->handle = window.window;
     native->topmost = window.topmost;
@@ -272,16 +300,27 @@ void SdlBackend::hand_keyboard_on(const NativeWindow& leaving)
 
 void SdlBackend::destroy_window(Handle handle)
 {
-    NativeWindow* native = find_native(handle);
-    if (!native)
+    auto found = m_windows.find(handle);
+    if (found == m_windows.end())
         return;
+    std::unique_ptr<NativeWindow> native = std::move(found->second);
+    m_windows.erase(found);
     if (m_handed_move == native->window)
         m_handed_move = nullptr;
     if (native->shown)
-        hand_keyboard_on(*native);
-    SDL_DestroyWindow(native->window);
+        hide_native(*native);
     drop_from_stack(handle);
-    m_windows.erase(handle);
+    native->handle = 0;
+    // A minimised one would come back minimised; it is not worth keeping.
+    if (native->minimized) {
+        SDL_DestroyWindow(native->window);
+        return;
+    }
+    if (m_spares.size() >= MOST_SPARES) {
+        SDL_DestroyWindow(m_spares.front()->window);
+        m_spares.erase(m_spares.begin());
+    }
+    m_spares.push_back(std::move(native));
 }
 
 void SdlBackend::drop_from_stack(Handle handle)
@@ -383,13 +422,17 @@ bool SdlBackend::poll_input(InputEvent& event)
 
 // SDL's wait sleeps on the display connection and wakes as soon as anything
 // arrives; an event that means nothing to the platform (an exposure, say)
-// does not cut the rest short.
+// does not cut the rest short. Without a time it sets no timer at all, so a
+// resting program is not woken until there is input.
 void SdlBackend::wait_for_input(int milliseconds)
 {
-    if (m_beeper)
-        m_beeper->idle();
-    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
     SDL_Event sdl_event;
+    if (milliseconds < 0) {
+        while (m_pending.empty() && SDL_WaitEvent(&sdl_event))
+            translate(sdl_event);
+        return;
+    }
+    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
     while (m_pending.empty()) {
         Uint64 now = SDL_GetTicks64();
         if (now >= deadline)
@@ -502,8 +545,6 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
 
 void SdlBackend::beep(uint16_t kind)
 {
-    if (!m_beeper)
-        m_beeper = std::make_unique<SdlBeeper>();
     m_beeper->beep(kind);
 }
 

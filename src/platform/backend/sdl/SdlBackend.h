@@ -30,6 +30,11 @@ class SdlBeeper;
 // takes the keyboard, one without a caption or dialog frame (a drop-down
 // menu) as a pop-up menu that the window manager leaves alone.
 //
+// A native window outlives the top-level window it showed: when that goes, the
+// native one is hidden and kept, and the next top-level window of its kind
+// (framed, topmost, pop-up) takes it over, so that an alert that comes and
+// goes costs a repaint, not a new window on the display.
+//
 // SDL's quit event is ignored: every window's close request comes on its own,
 // as a window event, and the core passes it only to windows with a system
 // menu. SDL's signal handlers are off, so a signal ends the process as usual.
@@ -94,6 +99,7 @@ private:
     };
 
     NativeWindow* create_native(const WindowView& window);
+    std::unique_ptr<NativeWindow> take_spare(const WindowView& window);
     void update_native(NativeWindow& native, const WindowView& window);
     void show_native(NativeWindow& native);
     void hide_native(NativeWindow& native);
@@ -118,6 +124,7 @@ private:
     int m_display_width = 1024;
     int m_display_height = 768;
     std::map<Handle, std::unique_ptr<NativeWindow>> m_windows;
+    std::vector<std::unique_ptr<NativeWindow>> m_spares; // hidden, each waiting for a window of its kind
     std::deque<InputEvent> m_pending;
     std::vector<Handle> m_stack; // shown windows as last raised, bottom first
     std::unique_ptr<SdlBeeper> m_beeper;

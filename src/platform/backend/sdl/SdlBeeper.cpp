@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -58,6 +59,19 @@ bool has_sound_card()
     return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
 }
 
+// A server's socket where its clients look for it; without one, its
+// client library (and all it loads) would only learn that there is none.
+bool may_have_sound_server()
+{
+    if (SDL_getenv("PULSE_SERVER"))
+        return true;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (!runtime)
+        return false;
+    std::string folder = runtime;
+    return std::ifstream(folder + "/pulse/native").is_open() || std::ifstream(folder + "/pipewire-0").is_open();
+}
+
 } // namespace
 
 std::vector<int16_t> SdlBeeper::synthesise(uint16_t kind)
@@ -82,10 +96,76 @@ std::vector<int16_t> SdlBeeper::synthesise(uint16_t kind)
     return samples;
 }
 
+SdlBeeper::SdlBeeper()
+{
+    // Hints are read and written on the thread that runs the desktop; the
+    // sound system's notes about devices coming and going mean nothing here
+    // and would only wake the program.
+    // Without a sound card, ALSA's library (and sndio over it) writes its
+    // complaints to stderr; only a sound server is worth asking then, and
+    // without one the beeper stays silent and starts nothing, unless the
+    // user named a driver of SDL's.
+    if (!has_sound_card() && !SDL_getenv("SDL_AUDIODRIVER")) {
+        if (!may_have_sound_server())
+            return;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
+    }
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+    m_thread = std::thread([this] { run(); });
+}
+
 SdlBeeper::~SdlBeeper()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void SdlBeeper::beep(uint16_t kind)
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_request = kind;
+    }
+    m_wake.notify_one();
+}
+
+// Waits for a beep with no time set while the device is closed, so that a
+// quiet program's beeper is never woken; with the device open, it looks
+// again once the silence has lasted long enough to let the device go.
+void SdlBeeper::run()
+{
+    bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    m_unavailable = !started;
+    open_device();
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        if (m_request) {
+            uint16_t kind = *m_request;
+            m_request.reset();
+            lock.unlock();
+            play(kind);
+            lock.lock();
+            continue;
+        }
+        auto woken = [this] { return m_stopping || m_request.has_value(); };
+        if (!m_device) {
+            m_wake.wait(lock, woken);
+        } else if (!m_wake.wait_for(lock, std::chrono::milliseconds(RELEASE_AFTER_MILLISECONDS), woken)
+            && SDL_GetQueuedAudioSize(m_device) == 0) {
+            close_device();
+        }
+    }
+    lock.unlock();
     close_device();
-    if (m_subsystem_started)
+    if (started)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -95,17 +175,6 @@ bool SdlBeeper::open_device()
         return true;
     if (m_unavailable)
         return false;
-    if (!m_subsystem_started) {
-        // Without a sound card, ALSA's library (and sndio over it) writes its
-        // complaints to stderr; only a sound server is worth asking then.
-        if (!has_sound_card())
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            m_unavailable = true;
-            return false;
-        }
-        m_subsystem_started = true;
-    }
     SDL_AudioSpec wanted {};
     wanted.freq = SAMPLE_RATE;
     wanted.format = AUDIO_S16SYS;
@@ -125,32 +194,18 @@ void SdlBeeper::close_device()
     if (m_device)
         SDL_CloseAudioDevice(m_device);
     m_device = 0;
-    m_silent_since = 0;
 }
 
-void SdlBeeper::beep(uint16_t kind)
+void SdlBeeper::play(uint16_t kind)
 {
     if (!open_device())
         return;
-    std::vector<int16_t> samples = synthesise(kind);
+    auto [sound, made] = m_sounds.try_emplace(kind);
+    if (made)
+        sound->second = synthesise(kind);
+    const std::vector<int16_t>& samples = sound->second;
     SDL_ClearQueuedAudio(m_device);
     SDL_QueueAudio(m_device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
-    m_silent_since = 0;
-}
-
-void SdlBeeper::idle()
-{
-    if (!m_device)
-        return;
-    if (SDL_GetQueuedAudioSize(m_device) > 0) {
-        m_silent_since = 0;
-        return;
-    }
-    uint64_t now = SDL_GetTicks64();
-    if (m_silent_since == 0)
-        m_silent_since = now;
-    else if (now - m_silent_since >= RELEASE_AFTER_MILLISECONDS)
-        close_device();
 }
 
 } // namespace platform
