@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     int16_t number = P_READNUMBER(text);
-    if (P_READNUMBER(" " + std::string(text)) != number)
+    std::string after_a_blank(1, ' ');
+    after_a_blank += text;
+    if (P_READNUMBER(after_a_blank) != number)
         std::abort();
     return 0;
 }
