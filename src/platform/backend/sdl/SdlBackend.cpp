@@ -264,9 +264,14 @@ void SdlBackend::show_native(NativeWindow& native)
     // A window hidden while minimised would come back as an icon.
     if (SDL_GetWindowFlags(native.window) & SDL_WINDOW_MINIMIZED)
         SDL_RestoreWindow(native.window);
-    // A window manager may place a new window as it likes; the platform's
-    // rectangle is where it belongs.
-    SDL_SetWindowPosition(native.window, native.x, native.y);
+    // A window mapped for the first time stands where it was made, which a
+    // window manager takes from the hints it was made with; one shown again
+    // may be placed as the window manager likes, and the platform's rectangle
+    // is where it belongs. Moving it costs a round trip to the window
+    // manager, which the first frame need not wait for.
+    if (native.ever_shown)
+        SDL_SetWindowPosition(native.window, native.x, native.y);
+    native.ever_shown = true;
     native.shown = true;
     native.minimized = false;
     raise_window(native.handle);

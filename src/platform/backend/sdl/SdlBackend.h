@@ -95,6 +95,7 @@ private:
         bool topmost = false;
         bool popup = false;
         bool presented = false; // the window surface holds a frame
+        bool ever_shown = false;
         DragArea drag;
     };
 
