@@ -5,9 +5,7 @@
 
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/Api.h"
-#include "platform/Desktop.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "HeadlessProgram.h"
 #include "services/Services.h"
 #include "shell/Shell.h"
 
@@ -21,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct Ended {};
 
 
 double thread_microseconds()
@@ -38,26 +34,14 @@ double percentile(std::vector<double> values, size_t per_hundred)
     return values[std::min(values.size() - 1, values.size() * per_hundred / 100)];
 }
 
-platform::Point centre_of(platform::Handle window)
-{
-    platform::Rect rect = platform::window_rect(window);
-    return { rect.left + rect.width() / 2, rect.top + rect.height() / 2 };
-}
-
 } // namespace
 
 // Usage: numbrio_bench_answer [ANSWERS], 2000 unless told.
 int main(int argc, char** argv)
 {
     const int ANSWERS = argc > 1 ? std::max(2, std::atoi(argv[1])) : 2000;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "numbrio-bench-answers";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-
-    platform::Desktop desktop(std::make_unique<platform::HeadlessBackend>());
-    desktop.set_exit_hook([](int) { throw Ended {}; });
-    auto& backend = static_cast<platform::HeadlessBackend&>(desktop.backend());
-    UI_STARTSERVICES();
+    HeadlessProgram program("numbrio-bench-answers");
+    auto& backend = program.backend();
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> microseconds;
@@ -88,10 +72,7 @@ int main(int argc, char** argv)
         alert_open = true;
         ++answered;
     });
-    try {
-        P_MAIN();
-    } catch (const Ended&) {
-    }
+    program.run(P_MAIN);
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("answers: %zu\n", microseconds.size());
@@ -99,6 +80,4 @@ int main(int argc, char** argv)
     std::printf("one answer, 99th percentile: %.1f us\n", percentile(microseconds, 99));
     std::printf("one answer on the processor, median: %.1f us\n", percentile(processor_microseconds, 50));
     std::printf("peak resident memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
-    std::filesystem::current_path(folder.parent_path());
-    std::filesystem::remove_all(folder);
 }

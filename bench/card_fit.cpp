@@ -7,9 +7,7 @@
 #include "drill/Card.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/Api.h"
-#include "platform/Desktop.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "HeadlessProgram.h"
 #include "services/Services.h"
 #include "shell/MainWindow.h"
 #include "shell/Shell.h"
@@ -20,18 +18,10 @@
 
 namespace {
 
-struct Ended {};
-
 constexpr int PROBLEMS = 2000;
 constexpr int CARD_RIGHT = 255;
 constexpr int ICON_SIZE = 32;
 constexpr int COLUMN_WIDTH = 150 - 25;
-
-platform::Point centre_of(platform::Handle window)
-{
-    platform::Rect rect = platform::window_rect(window);
-    return { rect.left + rect.width() / 2, rect.top + rect.height() / 2 };
-}
 
 int width_in_problem_font(const std::string& text)
 {
@@ -83,14 +73,8 @@ void print_column_form()
 
 int main()
 {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "numbrio-bench-card-fit";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-
-    platform::Desktop desktop(std::make_unique<platform::HeadlessBackend>());
-    desktop.set_exit_hook([](int) { throw Ended {}; });
-    auto& backend = static_cast<platform::HeadlessBackend&>(desktop.backend());
-    UI_STARTSERVICES();
+    HeadlessProgram program("numbrio-bench-card-fit");
+    auto& backend = program.backend();
 
     Tally tally;
     bool alert_open = false;
@@ -116,15 +100,10 @@ int main()
         alert_open = true;
         ++answered;
     });
-    try {
-        P_MAIN();
-    } catch (const Ended&) {
-    }
+    program.run(P_MAIN);
     std::printf("problems: %d (one-line %d, long division %d, column %d)\n", answered, tally.one_line,
         tally.division, tally.column);
     std::printf("icon past x = %d: %d of %d (one-line %d, long division %d)\n", CARD_RIGHT,
         tally.one_line_past + tally.division_past, answered, tally.one_line_past, tally.division_past);
     std::printf("rightmost icon pixel of a one-line problem: x = %d\n", tally.widest_one_line);
-    std::filesystem::current_path(folder.parent_path());
-    std::filesystem::remove_all(folder);
 }

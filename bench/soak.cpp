@@ -9,9 +9,7 @@
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/Api.h"
-#include "platform/Desktop.h"
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "HeadlessProgram.h"
 #include "platform/window/Platform.h"
 #include "services/Services.h"
 #include "shell/Shell.h"
@@ -29,10 +27,6 @@
 #include <vector>
 
 namespace {
-
-struct Ended {
-    int code;
-};
 
 int ANSWERS = 40000; // another count may be given on the command line
 constexpr int CONFIGURE_EVERY = 1000;
@@ -93,12 +87,6 @@ Sample sample(const char* when, const platform::HeadlessBackend& backend)
 {
     return { when, resident_mb(), platform::Platform::current().handles().size(), open_files(), missed_bytes(),
         heap_in_use() - beep_list_bytes(backend) };
-}
-
-platform::Point centre_of(platform::Handle window)
-{
-    platform::Rect rect = platform::window_rect(window);
-    return { rect.left + rect.width() / 2, rect.top + rect.height() / 2 };
 }
 
 class Soak {
@@ -209,25 +197,17 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         ANSWERS = std::max(2001, std::atoi(argv[1]));
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("numbrio-soak-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder / "config");
-    std::filesystem::current_path(folder);
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-
     int code = -1;
     {
-        platform::Desktop desktop(std::make_unique<platform::HeadlessBackend>());
-        desktop.set_exit_hook([](int exit_code) { throw Ended { exit_code }; });
-        auto& backend = static_cast<platform::HeadlessBackend&>(desktop.backend());
-        UI_STARTSERVICES();
+        HeadlessProgram program("numbrio-soak-" + std::to_string(getpid()));
+        std::filesystem::path folder = program.folder();
+        std::filesystem::create_directories(folder / "config");
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        auto& backend = program.backend();
         Soak soak(backend);
         backend.set_idle_hook([&] { soak.next(); });
         auto started = Clock::now();
-        try {
-            P_MAIN();
-        } catch (const Ended& ended) {
-            code = ended.code;
-        }
+        code = program.run(P_MAIN);
         double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
         std::printf("%-12s %12s %8s %11s %13s %13s\n", "", "resident MB", "handles", "open files", "heap in use*",
@@ -260,7 +240,5 @@ int main(int argc, char** argv)
             static_cast<uintmax_t>(std::filesystem::exists("numbrio.rpt") ? std::filesystem::file_size("numbrio.rpt") : 0),
             std::filesystem::exists(folder / "config" / "numbrio" / "numbrio.ini") ? "yes" : "no");
     }
-    std::filesystem::current_path(folder.parent_path());
-    std::filesystem::remove_all(folder);
     return code == 0 ? 0 : 1;
 }

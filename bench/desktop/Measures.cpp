@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <unistd.h>
 
 namespace bench {
@@ -59,10 +61,29 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// A home of their own for the programs measured, so that neither a user's
+// settings nor a peer's first-start state from an earlier run changes what
+// they do; it goes when the benchmark ends.
+struct BenchHome {
+    BenchHome()
+    {
+        char folder[] = "/tmp/numbrio-bench-home.XXXXXX";
+        if (mkdtemp(folder))
+            path = folder;
+    }
+    ~BenchHome()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
 std::vector<std::string> program_environment(const Screen& screen)
 {
-    char folder[] = "/tmp/numbrio-bench-home.XXXXXX";
-    static std::string home = mkdtemp(folder) ? folder : "/tmp";
+    static BenchHome bench_home;
+    const std::string home = bench_home.path.empty() ? "/tmp" : bench_home.path;
     return { "DISPLAY=" + screen.display(), "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
         "XDG_DATA_HOME=" + home + "/.local/share", "XDG_CACHE_HOME=" + home + "/.cache" };
 }
