@@ -73,6 +73,29 @@ TEST_F(HeadlessTest, MessageStaleHandleIsRefused)
     EXPECT_FALSE(DeleteObject(GetStockObject(stock::WHITE_BRUSH))) << "stock objects stay";
 }
 
+// Handles rise through the whole 16-bit range and wrap; a number the table
+// has not reached yet is as unknown as a freed one.
+TEST_F(HeadlessTest, HandlesRiseWrapAndRefuseNumbersNotYetGiven)
+{
+    EXPECT_FALSE(DeleteObject(Handle(65000))) << "far past every handle given so far";
+    EXPECT_FALSE(is_window(Handle(65535)));
+    Handle first = CreatePen(pen_style::SOLID, 1, 0);
+    Handle kept = CreatePen(pen_style::SOLID, 1, rgb(1, 2, 3));
+    Handle last = first;
+    bool wrapped = false;
+    for (int made = 0; made < 70000; ++made) {
+        Handle pen = CreatePen(pen_style::SOLID, 1, 0);
+        ASSERT_NE(pen, 0) << "pen " << made;
+        ASSERT_NE(pen, kept) << "a live handle is never handed out again";
+        wrapped = wrapped || pen < last;
+        last = pen;
+        ASSERT_TRUE(DeleteObject(pen));
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_TRUE(DeleteObject(kept)) << "the pen kept through the wrap is still itself";
+    EXPECT_TRUE(DeleteObject(first));
+}
+
 TEST_F(HeadlessTest, MessageCloseRequestReachesOnlyWindowsWithASystemMenu)
 {
     Handle with_menu = make_window(Rect::from_size(10, 10, 200, 100));

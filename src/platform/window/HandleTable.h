@@ -48,6 +48,8 @@ public:
     size_t size() const { return m_count; }
 
 private:
+    bool taken(Handle handle);
+
     std::vector<std::unique_ptr<Object>> m_slots;
     Handle m_next = 1;
     size_t m_count = 0;
