@@ -47,7 +47,7 @@ void present_to_desktop(Window& window)
 {
     paint_frame(window);
     WindowView view = describe(window);
-    view.pixels = &window.framebuffer;
+    view.pixels = &window.pixels();
     state().backend().present(view);
     window.changed = false;
 }

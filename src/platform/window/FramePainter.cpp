@@ -46,7 +46,7 @@ void paint_frame(Window& window)
 {
     if (window.parent)
         return;
-    Painter painter(window.framebuffer, {}, { 0, 0, window.rect.width(), window.rect.height() }, state().scale());
+    Painter painter(window.pixels(), {}, { 0, 0, window.rect.width(), window.rect.height() }, state().scale());
     paint_border(window, painter);
     paint_caption(window, painter);
     if (Rect bar = FrameLayout::menu_bar(window); !bar.is_empty()) {

@@ -45,7 +45,7 @@ Painter painter_for(Handle handle)
         return Painter(scratch, {}, {});
     }
     Window* top = top_level(*window);
-    Painter painter(top->framebuffer, inner_origin_in_framebuffer(*window), framebuffer_clip(*window),
+    Painter painter(top->pixels(), inner_origin_in_framebuffer(*window), framebuffer_clip(*window),
         state().scale());
     for (Handle child_handle : window->children) {
         Window* child = find_window(child_handle);
@@ -210,7 +210,7 @@ Color get_pixel(Handle handle, int x, int y)
         return 0;
     Point origin = inner_origin_in_framebuffer(*window);
     int scale = state().scale();
-    return top_level(*window)->framebuffer.pixel((origin.x + x) * scale, (origin.y + y) * scale);
+    return top_level(*window)->pixels().pixel((origin.x + x) * scale, (origin.y + y) * scale);
 }
 
 void text_out(Handle handle, int x, int y, std::string_view text)

@@ -38,14 +38,21 @@ struct Window : Object {
     std::unique_ptr<Control> control;
 
     // Top-level windows only: the whole outer rectangle's pixels, and whether
-    // they changed since the backend last showed them.
-    Surface framebuffer;
+    // they changed since the backend last showed them. The pixels are made
+    // when first drawn in or shown, in the window colour, and let go when the
+    // window is hidden, which repaints it whole when it shows again: a dialog
+    // kept hidden for later costs none.
+    Surface& pixels();
+    void release_pixels();
     bool changed = true;
 
     bool is_child() const;
     bool is_visible_flag() const;
     bool is_enabled() const;
     bool has_caption() const;
+
+private:
+    Surface m_framebuffer;
 };
 
 } // namespace platform

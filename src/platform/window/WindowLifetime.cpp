@@ -108,8 +108,6 @@ Handle create_window(std::string_view class_name, std::string_view text, uint32_
     if (parent_window) {
         parent_window->children.push_back(handle);
     } else {
-        window.framebuffer.resize(rect.width() * state().scale(), rect.height() * state().scale(),
-            system_color(SystemColor::window));
         state().z_order().push_back(handle);
         keep_topmost_on_top();
     }
@@ -202,8 +200,10 @@ void show_window(Handle handle, bool show)
         invalidate(handle, nullptr, true);
         bring_to_top(handle);
         activate_window(handle);
-    } else if (state().active == handle) {
-        activate_topmost_showing_window();
+    } else {
+        window->release_pixels();
+        if (state().active == handle)
+            activate_topmost_showing_window();
     }
 }
 
@@ -257,11 +257,8 @@ void move_window(Handle handle, const Rect& rect)
         invalidate(window->parent, &old, true);
         invalidate(handle, nullptr, true);
     } else {
-        if (resized) {
-            window->framebuffer.resize(rect.width() * state().scale(), rect.height() * state().scale(),
-                system_color(SystemColor::window));
+        if (resized)
             invalidate(handle, nullptr, true);
-        }
         window->changed = true;
         sync_desktop(*window);
     }
