@@ -5,8 +5,8 @@
 
 namespace platform {
 
-Desktop::Desktop(std::unique_ptr<Backend> backend)
-    : m_platform(std::make_unique<Platform>(std::move(backend)))
+Desktop::Desktop(std::unique_ptr<Backend> backend, FaceLookup faces)
+    : m_platform(std::make_unique<Platform>(std::move(backend), std::move(faces)))
 {
     register_builtin_classes();
 }

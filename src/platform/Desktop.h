@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/Backend.h"
+#include "platform/gfx/FaceLookup.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,8 @@ class Platform;
 // main and the tests make, and destroy, to have a desktop to draw on.
 class Desktop {
 public:
-    explicit Desktop(std::unique_ptr<Backend> backend);
+    // faces: where the fonts lie, when the caller started looking early.
+    explicit Desktop(std::unique_ptr<Backend> backend, FaceLookup faces = FaceLookup::when_needed());
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;

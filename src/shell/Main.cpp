@@ -49,12 +49,15 @@ int main(int argc, char** argv)
 {
     if (argc > 1)
         return answer_command_line(argc, argv);
+    // fontconfig reads its configuration while the display opens: the two
+    // take about as long as each other, and neither needs the other.
+    platform::FaceLookup faces = platform::FaceLookup::in_background();
     std::unique_ptr<platform::Backend> backend = platform::make_sdl_backend();
     if (!backend) {
         std::fprintf(stderr, "numbrio: cannot open a display (%s)\n", platform::sdl_startup_error().c_str());
         return 1;
     }
-    platform::Desktop desktop(std::move(backend));
+    platform::Desktop desktop(std::move(backend), std::move(faces));
     UI_STARTSERVICES();
     P_MAIN();
 }

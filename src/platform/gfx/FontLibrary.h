@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FaceLookup.h"
 #include "Font.h"
 
 #include <map>
@@ -14,11 +15,10 @@ class FontFace;
 class FreeTypeLibrary;
 
 // The fonts of one platform. Every font is Liberation Sans (or Arimo, the
-// same design), whose widths are the ones the layouts were drawn for, found
-// through fontconfig by that family name and taken only when fontconfig
-// lists that family, so that a user's aliases and preferences change
-// nothing. Without either, DejaVu Sans stands in, with one line on standard
-// error. Each file is loaded once, each size opened once.
+// same design), whose widths are the ones the layouts were drawn for, from
+// the files a FaceLookup found. Without either, DejaVu Sans stands in, with
+// one line on standard error. Each file is loaded once, each size opened
+// once.
 class FontLibrary {
 public:
     static constexpr int MAX_CELL_HEIGHT = 1024;
@@ -26,6 +26,7 @@ public:
     // fontconfig_file names a configuration to read in place of the
     // process's own, for tests; empty means the usual one.
     explicit FontLibrary(std::string fontconfig_file = {});
+    explicit FontLibrary(FaceLookup lookup);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -36,18 +37,9 @@ public:
     std::shared_ptr<Font> open(int cell_height, bool bold);
 
 private:
-    struct FaceFile {
-        std::string path;
-        int index = 0;
-        std::string family;
-    };
-
     std::shared_ptr<FontFace> face(bool bold);
-    std::optional<FaceFile> find(bool bold);
-    std::optional<FaceFile> list_family(const char* family, bool bold);
 
-    std::string m_fontconfig_file;
-    void* m_config = nullptr; // fontconfig's FcConfig, when a file was given
+    FaceLookup m_lookup;
     bool m_warned = false;
     std::shared_ptr<FreeTypeLibrary> m_freetype;
     std::map<bool, std::shared_ptr<FontFace>> m_faces;

@@ -14,9 +14,10 @@ namespace platform {
 
 static Platform* s_current = nullptr;
 
-Platform::Platform(std::unique_ptr<Backend> backend)
+Platform::Platform(std::unique_ptr<Backend> backend, FaceLookup faces)
     : m_backend(std::move(backend))
     , m_scale(std::max(m_backend->scale(), 1))
+    , m_fonts(std::move(faces))
     , m_started(std::chrono::steady_clock::now())
 {
     if (s_current)

@@ -25,7 +25,7 @@ class Font;
 // facade) makes it together with the controls that register on it.
 class Platform {
 public:
-    explicit Platform(std::unique_ptr<Backend> backend);
+    explicit Platform(std::unique_ptr<Backend> backend, FaceLookup faces = FaceLookup::when_needed());
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <future>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// One installed face: the file, its index within it, and the family it was
+// found under.
+struct FaceFile {
+    std::string path;
+    int index = 0;
+    std::string family;
+};
+
+// Where the program's two faces, upright regular and bold, lie. Liberation
+// Sans (or Arimo, the same design) is taken only when fontconfig lists that
+// family, so that a user's aliases and preferences change nothing; DejaVu
+// Sans stands in without either.
+struct FaceFiles {
+    std::optional<FaceFile> regular;
+    std::optional<FaceFile> bold;
+
+    const std::optional<FaceFile>& of(bool is_bold) const { return is_bold ? bold : regular; }
+};
+
+// fontconfig's answer, asked once. Reading its configuration and caches
+// takes about as long as opening the display, so the program starts it on a
+// thread of its own before the display opens; anything else asks when the
+// first font is needed. fontconfig's configuration is let go as soon as the
+// answer is known: nothing needs it after.
+class FaceLookup {
+public:
+    // fontconfig_file names a configuration to read in place of the
+    // process's own, for tests; empty means the usual one.
+    static FaceLookup in_background(std::string fontconfig_file = {});
+    static FaceLookup when_needed(std::string fontconfig_file = {});
+
+    // Waits for the answer when it is still being worked out.
+    const FaceFiles& faces() const;
+
+private:
+    explicit FaceLookup(std::shared_future<FaceFiles> answer);
+
+    std::shared_future<FaceFiles> m_answer;
+};
+
+} // namespace platform
