@@ -56,7 +56,15 @@ pass "cpack makes $(basename "$deb"), $(stat -c %s "$deb") bytes"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "  Depends: $depends"
 depended=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
-for package in fonts-liberation2 libsdl2-2.0-0 libfreetype6 libfontconfig1 libc6 libstdc++6; do
+wanted="fonts-liberation2 libsdl2-2.0-0 libfreetype6 libfontconfig1 libc6"
+# The C++ runtime is a dependency only where the programs were linked to
+# the shared one.
+if objdump -p "$build/numbrio" | grep -q 'NEEDED *libstdc++'; then
+    wanted="$wanted libstdc++6"
+else
+    check "the package does not depend on libstdc++6" bash -c '! grep -qxF libstdc++6 <<<"$1"' _ "$depended"
+fi
+for package in $wanted; do
     check "the package depends on $package" grep -qxF "$package" <<<"$depended"
 done
 

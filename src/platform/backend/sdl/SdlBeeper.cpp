@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
+#include <fcntl.h>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -54,9 +57,22 @@ void add_buzz(std::vector<double>& wave, const Note& note)
 
 bool has_sound_card()
 {
-    std::ifstream cards("/proc/asound/cards");
-    std::string first;
-    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+    int fd = open("/proc/asound/cards", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char start[64];
+    ssize_t got = read(fd, start, sizeof start);
+    close(fd);
+    if (got <= 0)
+        return false;
+    std::string_view first(start, static_cast<size_t>(got));
+    return first.substr(0, first.find('\n')).find("no soundcards") == std::string_view::npos;
+}
+
+bool is_socket(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
 // A server's socket where its clients look for it; without one, its
@@ -69,7 +85,7 @@ bool may_have_sound_server()
     if (!runtime)
         return false;
     std::string folder = runtime;
-    return std::ifstream(folder + "/pulse/native").is_open() || std::ifstream(folder + "/pipewire-0").is_open();
+    return is_socket(folder + "/pulse/native") || is_socket(folder + "/pipewire-0");
 }
 
 } // namespace
