@@ -3,6 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -20,22 +24,79 @@ FreeTypeLibrary::~FreeTypeLibrary()
     FT_Done_FreeType(m_library);
 }
 
+namespace {
+
+// FreeType's reads: count 0 is a seek, which fails (non-zero) only past the end.
+unsigned long read_font_file(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+    if (count == 0)
+        return offset > stream->size ? 1 : 0;
+    auto fd = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        ssize_t got = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+void close_font_file(FT_Stream stream)
+{
+    if (stream->descriptor.value >= 0)
+        close(static_cast<int>(stream->descriptor.value));
+    stream->descriptor.value = -1;
+}
+
+std::unique_ptr<FT_StreamRec> open_font_file(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
+        close(fd);
+        return nullptr;
+    }
+    auto stream = std::make_unique<FT_StreamRec>();
+    stream->size = static_cast<unsigned long>(status.st_size);
+    stream->descriptor.value = fd;
+    stream->read = read_font_file;
+    stream->close = close_font_file;
+    return stream;
+}
+
+} // namespace
+
 std::shared_ptr<FontFace> FontFace::load(std::shared_ptr<FreeTypeLibrary> library, const std::string& path,
     int index, std::string family, bool bold)
 {
-    FT_Face face = nullptr;
-    if (!library || FT_New_Face(library->handle(), path.c_str(), index, &face) != 0)
+    std::unique_ptr<FT_StreamRec> stream = library ? open_font_file(path) : nullptr;
+    if (!stream)
         return nullptr;
+    FT_Open_Args arguments {};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = stream.get();
+    FT_Face face = nullptr;
+    if (FT_Open_Face(library->handle(), &arguments, index, &face) != 0) {
+        // FreeType has closed the stream.
+        return nullptr;
+    }
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
         FT_Done_Face(face);
         return nullptr;
     }
-    return std::shared_ptr<FontFace>(new FontFace(std::move(library), face, path, std::move(family), bold));
+    return std::shared_ptr<FontFace>(
+        new FontFace(std::move(library), std::move(stream), face, path, std::move(family), bold));
 }
 
-FontFace::FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, std::string path,
-    std::string family, bool bold)
+FontFace::FontFace(std::shared_ptr<FreeTypeLibrary> library, std::unique_ptr<FT_StreamRec_> stream,
+    FT_FaceRec_* face, std::string path, std::string family, bool bold)
     : m_library(std::move(library))
+    , m_stream(std::move(stream))
     , m_face(face)
     , m_path(std::move(path))
     , m_family(std::move(family))

@@ -5,6 +5,7 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct FT_StreamRec_;
 
 namespace platform {
 
@@ -26,7 +27,10 @@ private:
 };
 
 // One font file, loaded once and shared by every size drawn from it; each
-// size is a FreeType size object of its own on this face.
+// size is a FreeType size object of its own on this face. FreeType reads the
+// file through a stream of ours, which takes only the tables and glyphs it
+// asks for: its own maps the whole file, and touching the glyphs of a few
+// sizes keeps most of it resident.
 class FontFace {
 public:
     static std::shared_ptr<FontFace> load(std::shared_ptr<FreeTypeLibrary> library, const std::string& path,
@@ -41,10 +45,11 @@ public:
     bool is_bold() const { return m_bold; }
 
 private:
-    FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, std::string path, std::string family,
-        bool bold);
+    FontFace(std::shared_ptr<FreeTypeLibrary> library, std::unique_ptr<FT_StreamRec_> stream, FT_FaceRec_* face,
+        std::string path, std::string family, bool bold);
 
     std::shared_ptr<FreeTypeLibrary> m_library;
+    std::unique_ptr<FT_StreamRec_> m_stream; // outlives m_face, which reads through it
     FT_FaceRec_* m_face = nullptr;
     std::string m_path;
     std::string m_family;
