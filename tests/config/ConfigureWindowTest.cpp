@@ -440,6 +440,32 @@ TEST_F(ConfigureWindowTest, OkTakesTheShownKindBackAndShowingAgainFindsItEmpty)
     run_program();
 }
 
+// A hidden window keeps no pixels of its own; showing it again draws it
+// whole. Only the focus differs: OK, just pressed, keeps it.
+TEST_F(ConfigureWindowTest, ShownAgainItLooksAsItDidTheFirstTime)
+{
+    Surface first;
+    open_configure();
+    then([&] { first = window_shot(configure_window()); });
+    press(207);
+    open_configure();
+    then([&] {
+        Surface again = window_shot(configure_window());
+        ASSERT_EQ(again.width(), first.width());
+        ASSERT_EQ(again.height(), first.height());
+        Rect ok = window_rect(UI_FINDCONTROL(207)).translated(-window_rect(configure_window()).left,
+            -window_rect(configure_window()).top);
+        int differing = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                if (!ok.contains({ x, y }))
+                    differing += again.pixel(x, y) != first.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(count_in({ 10, 20, 290, 110 }, DARK_GREY), 100) << "the frames are drawn";
+    });
+    run_program();
+}
+
 TEST_F(ConfigureWindowTest, HelpExplainsTheWindowEachTimeItIsPressed)
 {
     std::vector<std::string> texts;
