@@ -1,5 +1,6 @@
 #include "platform/gfx/Codepage.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/FontFace.h"
 #include "platform/gfx/FontLibrary.h"
 
 #include "support/TempFolder.h"
@@ -161,6 +162,32 @@ TEST(FontLibrary, WithoutTheFamilyDejaVuSansStandsInWithOneLine)
     }
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("Liberation Sans"), std::string::npos) << said;
+}
+
+// The program asks fontconfig on a thread of its own while the display
+// opens; the answer is the one asked for on the spot.
+TEST(FontLibrary, ALookupStartedEarlyFindsTheSameFaces)
+{
+    FontLibrary early(FaceLookup::in_background());
+    std::shared_ptr<Font> bold = early.open(16, true);
+    std::shared_ptr<Font> regular = early.open(16, false);
+    ASSERT_TRUE(bold && regular);
+    EXPECT_EQ(bold->face_path(), open_font(16, true)->face_path());
+    EXPECT_EQ(regular->face_path(), open_font(16, false)->face_path());
+    EXPECT_EQ(bold->text_width("Numbrio"), open_font(16, true)->text_width("Numbrio"));
+}
+
+// A face file fontconfig names may be gone or damaged by the time it is read.
+TEST(FontLibrary, AFileThatIsNoFontLoadsNoFace)
+{
+    TempFolder folder;
+    std::filesystem::path empty = folder.cwd() / "empty.ttf";
+    std::filesystem::path text = folder.cwd() / "text.ttf";
+    TempFolder::write(empty, "");
+    TempFolder::write(text, std::string(4096, 'x'));
+    std::shared_ptr<FreeTypeLibrary> freetype = FreeTypeLibrary::create();
+    for (const std::filesystem::path& path : { empty, text, folder.cwd(), folder.cwd() / "missing.ttf" })
+        EXPECT_EQ(FontFace::load(freetype, path.string(), 0, "Liberation Sans", true), nullptr) << path;
 }
 
 // Every size of a face draws from the one loaded file, each at its own size,

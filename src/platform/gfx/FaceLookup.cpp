@@ -115,8 +115,10 @@ FaceLookup FaceLookup::in_background(std::string fontconfig_file)
 {
     return FaceLookup(std::async(std::launch::async, [file = std::move(fontconfig_file)] {
         FaceFiles faces = look_up(file);
-        // The thread's own heap holds only what fontconfig freed; the pages
-        // go back rather than stay resident for the program's whole run.
+        // The program's one lookup: nothing else in it uses fontconfig, whose
+        // names and tables kept for later would hold the pages of this
+        // thread's heap resident for the whole run. Freed, they go back.
+        FcFini();
         malloc_trim(0);
         return faces;
     }).share());

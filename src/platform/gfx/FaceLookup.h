@@ -33,7 +33,9 @@ struct FaceFiles {
 class FaceLookup {
 public:
     // fontconfig_file names a configuration to read in place of the
-    // process's own, for tests; empty means the usual one.
+    // process's own, for tests; empty means the usual one. A lookup in the
+    // background ends by letting go of all fontconfig holds, and so must not
+    // overlap another.
     static FaceLookup in_background(std::string fontconfig_file = {});
     static FaceLookup when_needed(std::string fontconfig_file = {});
 
