@@ -1,5 +1,6 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "platform/window/WindowInternals.h"
 #include "shell/Shell.h"
 #include "support/ProgramFixture.h"
 
@@ -67,6 +68,43 @@ TEST_F(DrillProgramTest, ThreeAnswersCountTheProblemsAndTheTallies)
     close_summary();
     EXPECT_EQ(run(P_MAIN), 0);
     EXPECT_EQ(beeps, (std::vector<uint16_t> { beep::EXCLAMATION, beep::STOP, beep::EXCLAMATION }));
+}
+
+// A present copies only what was drawn since the last one; what the desktop
+// shows must still be every pixel the program drew, after each click and key.
+TEST_F(DrillProgramTest, TheDesktopShowsEveryPixelTheDrillDrew)
+{
+    int compared = 0;
+    auto shown_as_drawn = [&] {
+        for (Handle window : internal::state().z_order()) {
+            if (!is_window_visible(window))
+                continue;
+            Surface shown = window_shot(window);
+            const Surface& drawn = internal::find_window(window)->pixels();
+            ASSERT_TRUE(shown.pixels() == drawn.pixels()) << "window " << window << " after step " << compared;
+            ++compared;
+        }
+    };
+    then(shown_as_drawn);
+    for (int round = 0; round < 6; ++round) {
+        then([this, round] {
+            int place = round % 2 ? right_place() : (right_place() + 1) % 5;
+            click_control(static_cast<uint16_t>(102 + place));
+        });
+        then(shown_as_drawn);
+        then([this] { backend().press_key(key::ENTER); });
+        then(shown_as_drawn);
+    }
+    then([this] { backend().press_key('C', key::WITH_ALT); });
+    then(shown_as_drawn);
+    then([this] { click_control(201); });
+    then(shown_as_drawn);
+    then([this] { click_control(207); });
+    then(shown_as_drawn);
+    quit();
+    close_summary();
+    EXPECT_EQ(run(P_MAIN), 0);
+    EXPECT_EQ(compared, 1 + 6 * 3 + 2 * 2 + 1) << "the main window at each step, the alerts and the configure window";
 }
 
 TEST_F(DrillProgramTest, AlertsShowTheSolvedProblem)

@@ -5,6 +5,7 @@
 #include "platform/gfx/Surface.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,10 @@ struct WindowView {
     int z = 0;                        // place in the z-order, the bottom one lowest
     Rect drag;                        // the part of the caption that moves the window, in its own coordinates
     const Surface* pixels = nullptr;  // the whole outer rectangle at the desktop's scale, when presented
+    // When presented and not empty: the only parts of the pixels that changed
+    // since the last present, in the window's own coordinates (the
+    // platform's pixels, before the scale).
+    std::vector<Rect> drawn;
 };
 
 // What a desktop (or a test's pretend desktop) must give the platform: pixels

@@ -43,4 +43,13 @@ void Surface::blit(const Surface& source, int x, int y)
     }
 }
 
+void Surface::copy_area(const Surface& source, const Rect& area)
+{
+    Rect part = area.intersected(bounds()).intersected(source.bounds());
+    for (int row = part.top; row < part.bottom; ++row) {
+        const Color* from = &source.m_pixels[static_cast<size_t>(row) * source.m_width + part.left];
+        std::copy(from, from + part.width(), &at(part.left, row));
+    }
+}
+
 } // namespace platform

@@ -37,6 +37,8 @@ public:
     void resize(int width, int height, Color fill = rgb(255, 255, 255));
     // Copies source's pixels to (x, y), clipped to this surface.
     void blit(const Surface& source, int x, int y);
+    // The area of a surface of the same size, to the same place.
+    void copy_area(const Surface& source, const Rect& area);
 
     const std::vector<Color>& pixels() const { return m_pixels; }
 

@@ -48,8 +48,11 @@ void present_to_desktop(Window& window)
     paint_frame(window);
     WindowView view = describe(window);
     view.pixels = &window.pixels();
+    if (!window.changed)
+        view.drawn = std::move(window.drawn);
     state().backend().present(view);
     window.changed = false;
+    window.drawn.clear();
 }
 
 } // namespace platform::internal

@@ -45,14 +45,14 @@ Painter painter_for(Handle handle)
         return Painter(scratch, {}, {});
     }
     Window* top = top_level(*window);
-    Painter painter(top->pixels(), inner_origin_in_framebuffer(*window), framebuffer_clip(*window),
-        state().scale());
+    Rect clip = framebuffer_clip(*window);
+    Painter painter(top->pixels(), inner_origin_in_framebuffer(*window), clip, state().scale());
     for (Handle child_handle : window->children) {
         Window* child = find_window(child_handle);
         if (child->is_visible_flag())
             painter.exclude(child->rect);
     }
-    top->changed = true;
+    top->note_drawn(clip);
     return painter;
 }
 

@@ -211,7 +211,7 @@ void present_changed_windows()
 {
     for (Handle top : state().z_order()) {
         Window* window = find_window(top);
-        if (window->changed && is_showing(*window)) {
+        if (window->needs_present() && is_showing(*window)) {
             present_to_desktop(*window);
         }
     }

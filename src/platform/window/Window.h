@@ -44,7 +44,16 @@ struct Window : Object {
     // kept hidden for later costs none.
     Surface& pixels();
     void release_pixels();
+    // What the backend has not been shown yet: the whole window (changed:
+    // its frame, place or state), or else only the areas drawn in since, in
+    // outer coordinates, which is all a backend need copy.
     bool changed = true;
+    std::vector<Rect> drawn;
+    void note_drawn(const Rect& area);
+    // Only the frame (border, caption, menu bar) looks different, as when
+    // the window is activated or deactivated.
+    void note_frame_changed();
+    bool needs_present() const { return changed || !drawn.empty(); }
 
     bool is_child() const;
     bool is_visible_flag() const;

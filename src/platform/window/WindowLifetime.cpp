@@ -58,7 +58,7 @@ bool is_showing(const Window& window)
 
 void mark_changed(Window& window)
 {
-    top_level(window)->changed = true;
+    top_level(window)->note_drawn(framebuffer_clip(window));
 }
 
 } // namespace internal

@@ -88,11 +88,11 @@ void activate_window(Handle handle)
         if (platform.focus && is_descendant(platform.focus, previous))
             old->focus_child = platform.focus;
         platform.active = handle;
-        old->changed = true;
+        old->note_frame_changed();
         send_message(previous, msg::ACTIVATE, 0);
     }
     platform.active = handle;
-    window->changed = true;
+    window->note_frame_changed();
     send_message(handle, msg::ACTIVATE, 1);
 }
 

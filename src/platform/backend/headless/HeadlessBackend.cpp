@@ -162,7 +162,13 @@ void HeadlessBackend::present(const WindowView& window)
     Surface& pixels = m_windows[window.window].pixels;
     if (pixels.width() == 0)
         std::swap(pixels, m_spare);
-    pixels = *window.pixels;
+    const Surface& frame = *window.pixels;
+    if (window.drawn.empty() || pixels.width() != frame.width() || pixels.height() != frame.height()) {
+        pixels = frame;
+        return;
+    }
+    for (const Rect& area : window.drawn)
+        pixels.copy_area(frame, { area.left * scale(), area.top * scale(), area.right * scale(), area.bottom * scale() });
 }
 
 Surface HeadlessBackend::screenshot() const
