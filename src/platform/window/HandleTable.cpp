@@ -16,6 +16,7 @@ HandleTable::HandleTable()
 {
 }
 
+// Whether the handle's slot holds an object, the slots grown to reach it first.
 bool HandleTable::taken(Handle handle)
 {
     if (handle >= m_slots.size())
