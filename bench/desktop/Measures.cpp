@@ -43,6 +43,13 @@ std::optional<long long> poll_until(const std::function<bool()>& found, int time
     return std::nullopt;
 }
 
+// An alert's own face, grey with black text, rather than an empty window
+// that the window manager has just mapped and the program not drawn yet.
+bool shows_alert_face(const Screen::Image& image)
+{
+    return image.count(BLACK) >= 50 && image.count(CARD_GREY) * 2 >= image.pixels.size();
+}
+
 std::optional<Screen::WindowId> largest_window(Screen& screen)
 {
     auto windows = screen.shown_windows();
@@ -172,23 +179,40 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
     if (!main || !card)
         return figures;
     Screen::WindowId alert = 0;
+    Screen::Place alert_place;
+    std::optional<Screen::Image> alert_face;
     for (int i = 0; i < answers; ++i) {
         // The first and the last answer button by turns: far enough apart
         // that no two clicks make a double click.
         int button = i % 2 ? 4 : 0;
         screen.move_pointer(main->x + 1 + 275 + 35, main->y + 41 + 45 + 16 + 32 * button);
-        // An alert is on the screen once its window shows something else
-        // than what lay there before: a window that was just mapped may
-        // still show the old pixels.
-        auto before = screen.grab_screen();
-        if (!before)
+        // An alert is on the screen once its window shows an alert's face,
+        // and something else than what lay there before: a window that was
+        // just mapped may still show the old pixels, or its window manager's
+        // frame with nothing drawn in it yet.
+        //
+        // Where the last alert stood, the main window shows again once the
+        // program has drawn what the alert uncovered; until then the old
+        // alert is still on the screen, and the next one, in the same place
+        // and much alike, would hardly differ from it.
+        std::optional<Screen::Image> before;
+        auto uncovered = poll_until([&] {
+            before = screen.grab_screen();
+            return before
+                && (!alert_face
+                    || alert_face->differences(*before, alert_place.x, alert_place.y) * 100
+                        >= alert_face->pixels.size());
+        }, 5000, 200);
+        if (!uncovered)
             break;
         auto shows_alert = [&](Screen::WindowId window) {
             auto place = window == running.window ? std::nullopt : screen.place(window);
             auto image = place ? screen.grab(window, { 0, 0, place->width, place->height }) : std::nullopt;
-            if (!image || image->differences(*before, place->x, place->y) * 100 < image->pixels.size())
+            if (!image || !shows_alert_face(*image)
+                || image->differences(*before, place->x, place->y) * 100 < image->pixels.size())
                 return false;
             alert = window;
+            alert_place = *place;
             return true;
         };
         long long clicked = now_nanoseconds();
@@ -208,6 +232,7 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
         if (!shown)
             break;
         figures.to_alert.push_back(milliseconds_between(clicked, *shown));
+        alert_face = screen.grab(alert, { 0, 0, alert_place.width, alert_place.height });
         long long pressed = now_nanoseconds();
         screen.press_return();
         std::optional<Screen::Image> next;
@@ -222,6 +247,8 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
         figures.to_next_problem.push_back(milliseconds_between(pressed, *changed));
         card = std::move(next);
     }
+    if (static_cast<int>(figures.to_next_problem.size()) < answers)
+        std::fprintf(stderr, "bench: the answers stopped after %zu of %d\n", figures.to_next_problem.size(), answers);
     figures.resident_megabytes = static_cast<double>(process_figures(running.child->pid).resident_kilobytes) / 1024.0;
     return figures;
 }
