@@ -2,7 +2,9 @@
 // the window is already made, as the desktop backend's spare ones are. A main
 // window of Numbrio's size, and over it, again and again, a hidden borderless
 // SDL window of the alert's size and kind (always on top, off the task bar,
-// with an icon) is shown, filled and presented, then hidden again. Prints the
+// with an icon) is shown, filled and presented, then hidden again; before each
+// map it asks again for the states that a window manager takes away from a
+// withdrawn window, as the desktop backend does. Prints the
 // medians, from the request to map it to SDL_ShowWindow's return (the map
 // notification, which waits for the window manager where there is one) and
 // to its first frame on the screen.
@@ -10,6 +12,9 @@
 // Usage: numbrio_floor_map [ROUNDS]   (on the display in DISPLAY)
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +73,20 @@ void set_icon(SDL_Window* window)
     SDL_FreeSurface(icon);
 }
 
+void ask_for_states(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    Display* display = info.info.x11.display;
+    Atom states[] = { XInternAtom(display, "_NET_WM_STATE_ABOVE", False),
+        XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
+        XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False) };
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+        PropModeReplace, reinterpret_cast<unsigned char*>(states), 3);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,12 +119,13 @@ int main(int argc, char** argv)
     settle(300);
     std::vector<double> to_map, to_frame;
     for (int i = 0; i < rounds; ++i) {
+        ask_for_states(alert);
         double asked = now_milliseconds();
         SDL_ShowWindow(alert);
         double mapped = now_milliseconds();
-        SDL_RaiseWindow(alert);
         fill(alert, i % 2 ? 255 : 224);
         double presented = now_milliseconds();
+        SDL_RaiseWindow(alert);
         to_map.push_back(mapped - asked);
         to_frame.push_back(presented - asked);
         settle(20);
