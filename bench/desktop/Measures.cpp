@@ -179,6 +179,7 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
     if (!main || !card)
         return figures;
     Screen::WindowId alert = 0;
+    std::vector<Screen::WindowId> alert_windows;
     Screen::Place alert_place;
     std::optional<Screen::Image> alert_face;
     for (int i = 0; i < answers; ++i) {
@@ -213,18 +214,21 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
                 return false;
             alert = window;
             alert_place = *place;
+            if (std::find(alert_windows.begin(), alert_windows.end(), window) == alert_windows.end())
+                alert_windows.push_back(window);
             return true;
         };
         long long clicked = now_nanoseconds();
         screen.press_button(true);
         screen.press_button(false);
-        // The window of the last alert, when the desktop shows the next one
-        // in it, is watched alone for a while: walking every window on the
-        // server keeps the server busy, and the program waits for it.
+        // The windows of the alerts before, when the desktop shows the next
+        // one in one of them, are watched alone for a while: walking every
+        // window on the server keeps the server busy, and the program waits
+        // for it.
         auto shown = poll_until([&] {
-            if (alert && shows_alert(alert))
+            if (std::any_of(alert_windows.begin(), alert_windows.end(), shows_alert))
                 return true;
-            if (alert && milliseconds_between(clicked, now_nanoseconds()) < 100)
+            if (!alert_windows.empty() && milliseconds_between(clicked, now_nanoseconds()) < 100)
                 return false;
             auto windows = screen.shown_windows();
             return std::any_of(windows.begin(), windows.end(), shows_alert);
