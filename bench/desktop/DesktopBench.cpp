@@ -191,6 +191,19 @@ void print_ratios(const std::vector<Row>& rows)
     }
 }
 
+// What showing an already made window of the alert's size costs on this
+// screen, from the request to its first frame: the floor under a click to
+// an alert, since the desktop shows each alert in a window it maps anew.
+std::optional<double> map_floor(const Screen& screen)
+{
+    Child floor({ NUMBRIO_FLOOR_MAP_PATH, "100" }, program_environment(screen));
+    const std::string prefix = "map to first frame, median: ";
+    while (auto line = floor.read_line(60000))
+        if (line->rfind(prefix, 0) == 0)
+            return std::atof(line->c_str() + prefix.size());
+    return std::nullopt;
+}
+
 // The headless benchmark's figure, from its own output.
 std::optional<double> answer_milliseconds(const char* label)
 {
@@ -237,6 +250,8 @@ int main(int argc, char** argv)
         std::printf("\n== %s ==\n", window_manager ? "openbox" : "no window manager");
         print_rows(rows);
         print_ratios(rows);
+        auto map = map_floor(*screen);
+        std::printf("  %-34s %10s ms\n", "showing a made window, floor", figure(map, "%.3f").c_str());
     }
     auto answer = answer_milliseconds("one answer, median: ");
     auto on_processor = answer_milliseconds("one answer on the processor, median: ");

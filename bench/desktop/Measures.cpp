@@ -43,6 +43,13 @@ std::optional<long long> poll_until(const std::function<bool()>& found, int time
     return std::nullopt;
 }
 
+// An alert's own face, grey with black text, rather than an empty window
+// that the window manager has just mapped and the program not drawn yet.
+bool shows_alert_face(const Screen::Image& image)
+{
+    return image.count(BLACK) >= 50 && image.count(CARD_GREY) * 2 >= image.pixels.size();
+}
+
 std::optional<Screen::WindowId> largest_window(Screen& screen)
 {
     auto windows = screen.shown_windows();
@@ -172,35 +179,56 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
     if (!main || !card)
         return figures;
     Screen::WindowId alert = 0;
+    std::vector<Screen::WindowId> alert_windows;
+    Screen::Place alert_place;
+    std::optional<Screen::Image> alert_face;
     for (int i = 0; i < answers; ++i) {
         // The first and the last answer button by turns: far enough apart
         // that no two clicks make a double click.
         int button = i % 2 ? 4 : 0;
         screen.move_pointer(main->x + 1 + 275 + 35, main->y + 41 + 45 + 16 + 32 * button);
-        // An alert is on the screen once its window shows something else
-        // than what lay there before: a window that was just mapped may
-        // still show the old pixels.
-        auto before = screen.grab_screen();
-        if (!before)
+        // An alert is on the screen once its window shows an alert's face,
+        // and something else than what lay there before: a window that was
+        // just mapped may still show the old pixels, or its window manager's
+        // frame with nothing drawn in it yet.
+        //
+        // Where the last alert stood, the main window shows again once the
+        // program has drawn what the alert uncovered; until then the old
+        // alert is still on the screen, and the next one, in the same place
+        // and much alike, would hardly differ from it.
+        std::optional<Screen::Image> before;
+        auto uncovered = poll_until([&] {
+            before = screen.grab_screen();
+            return before
+                && (!alert_face
+                    || alert_face->differences(*before, alert_place.x, alert_place.y) * 100
+                        >= alert_face->pixels.size());
+        }, 5000, 200);
+        if (!uncovered)
             break;
         auto shows_alert = [&](Screen::WindowId window) {
             auto place = window == running.window ? std::nullopt : screen.place(window);
             auto image = place ? screen.grab(window, { 0, 0, place->width, place->height }) : std::nullopt;
-            if (!image || image->differences(*before, place->x, place->y) * 100 < image->pixels.size())
+            if (!image || !shows_alert_face(*image)
+                || image->differences(*before, place->x, place->y) * 100 < image->pixels.size())
                 return false;
             alert = window;
+            alert_place = *place;
+            if (std::find(alert_windows.begin(), alert_windows.end(), window) == alert_windows.end())
+                alert_windows.push_back(window);
             return true;
         };
         long long clicked = now_nanoseconds();
         screen.press_button(true);
         screen.press_button(false);
-        // The window of the last alert, when the desktop shows the next one
-        // in it, is watched alone for a while: walking every window on the
-        // server keeps the server busy, and the program waits for it.
+        // The windows of the alerts before, when the desktop shows the next
+        // one in one of them, are watched alone for a while: walking every
+        // window on the server keeps the server busy, and the program waits
+        // for it.
         auto shown = poll_until([&] {
-            if (alert && shows_alert(alert))
+            if (std::any_of(alert_windows.begin(), alert_windows.end(), shows_alert))
                 return true;
-            if (alert && milliseconds_between(clicked, now_nanoseconds()) < 100)
+            if (!alert_windows.empty() && milliseconds_between(clicked, now_nanoseconds()) < 100)
                 return false;
             auto windows = screen.shown_windows();
             return std::any_of(windows.begin(), windows.end(), shows_alert);
@@ -208,6 +236,7 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
         if (!shown)
             break;
         figures.to_alert.push_back(milliseconds_between(clicked, *shown));
+        alert_face = screen.grab(alert, { 0, 0, alert_place.width, alert_place.height });
         long long pressed = now_nanoseconds();
         screen.press_return();
         std::optional<Screen::Image> next;
@@ -222,6 +251,8 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
         figures.to_next_problem.push_back(milliseconds_between(pressed, *changed));
         card = std::move(next);
     }
+    if (static_cast<int>(figures.to_next_problem.size()) < answers)
+        std::fprintf(stderr, "bench: the answers stopped after %zu of %d\n", figures.to_next_problem.size(), answers);
     figures.resident_megabytes = static_cast<double>(process_figures(running.child->pid).resident_kilobytes) / 1024.0;
     return figures;
 }

@@ -256,7 +256,9 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
         echo "usage: $0 [--wm] PROGRAM [ARGUMENT...]" >&2
         exit 2
     fi
-    if missing=$(harness_tools_missing); then
+    wm_tools=()
+    [ $with_wm -eq 1 ] && wm_tools=(openbox xprop)
+    if missing=$(harness_tools_missing "${wm_tools[@]}"); then
         echo "skipped: $missing not installed"
         exit 77
     fi

@@ -169,11 +169,18 @@ void SdlBackend::sync_window(const WindowView& window)
 }
 
 // What SDL fixes when it makes a window (a pop-up menu's kind, staying off
-// the task bar) must match; the rest a spare takes on in update_native.
+// the task bar) must match; the rest a spare takes on in update_native. So
+// must the size: under a window manager, resizing a hidden window waits for
+// the window manager, which SDL polls in steps of ten milliseconds, so a
+// window of another size costs less made anew.
 std::unique_ptr<SdlBackend::NativeWindow> SdlBackend::take_spare(const WindowView& window)
 {
+    Rect place = m_placement.to_desktop(window.outer);
+    int width = std::max(1, place.width());
+    int height = std::max(1, place.height());
     auto fits = [&](const std::unique_ptr<NativeWindow>& spare) {
-        return spare->popup == window.popup && spare->topmost == window.topmost;
+        return spare->popup == window.popup && spare->topmost == window.topmost && spare->width == width
+            && spare->height == height;
     };
     auto found = std::find_if(m_spares.begin(), m_spares.end(), fits);
     if (found == m_spares.end())
@@ -239,7 +246,8 @@ void SdlBackend::update_native(NativeWindow& native, const WindowView& window)
     if (window.outer.left != where.x || window.outer.top != where.y) {
         native.x = place.left;
         native.y = place.top;
-        SDL_SetWindowPosition(native.window, native.x, native.y);
+        if (native.shown || !move_hidden_window(native.window, native.x, native.y))
+            SDL_SetWindowPosition(native.window, native.x, native.y);
     }
     if (window.topmost != native.topmost && !native.popup) {
         native.topmost = window.topmost;
@@ -258,23 +266,19 @@ void SdlBackend::update_native(NativeWindow& native, const WindowView& window)
     }
 }
 
+// A window stands where it was made or last moved while hidden (see
+// update_native): its hints tell the window manager that the place is the
+// user's, so it is not placed anew, nor moved again after the map, which
+// would cost the first frame a round trip to the window manager.
 void SdlBackend::show_native(NativeWindow& native)
 {
+    ask_for_window_states(native.window);
     SDL_ShowWindow(native.window);
     // A window hidden while minimised would come back as an icon.
     if (SDL_GetWindowFlags(native.window) & SDL_WINDOW_MINIMIZED)
         SDL_RestoreWindow(native.window);
-    // A window mapped for the first time stands where it was made, which a
-    // window manager takes from the hints it was made with; one shown again
-    // may be placed as the window manager likes, and the platform's rectangle
-    // is where it belongs. Moving it costs a round trip to the window
-    // manager, which the first frame need not wait for.
-    if (native.ever_shown)
-        SDL_SetWindowPosition(native.window, native.x, native.y);
-    native.ever_shown = true;
     native.shown = true;
     native.minimized = false;
-    raise_window(native.handle);
 }
 
 void SdlBackend::hide_native(NativeWindow& native)
@@ -368,11 +372,16 @@ void SdlBackend::present(const WindowView& window)
         native = create_native(window);
     if (!native)
         return;
-    if (!native->shown) {
+    bool showing = !native->shown;
+    if (showing) {
         update_native(*native, window);
         show_native(*native);
     }
     copy_frame(*native, window);
+    // Raising asks whether the window is mapped, a round trip that a window
+    // manager still framing the window would make the first frame wait for.
+    if (showing)
+        raise_window(native->handle);
     if (native->presented && m_present_hook)
         m_present_hook(native->handle);
 }

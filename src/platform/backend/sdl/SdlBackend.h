@@ -32,8 +32,8 @@ class SdlBeeper;
 //
 // A native window outlives the top-level window it showed: when that goes, the
 // native one is hidden and kept, and the next top-level window of its kind
-// (framed, topmost, pop-up) takes it over, so that an alert that comes and
-// goes costs a repaint, not a new window on the display.
+// (framed, topmost, pop-up) and size takes it over, so that an alert that
+// comes and goes costs a repaint and a map, not a new window on the display.
 //
 // SDL's quit event is ignored: every window's close request comes on its own,
 // as a window event, and the core passes it only to windows with a system
@@ -95,7 +95,6 @@ private:
         bool topmost = false;
         bool popup = false;
         bool presented = false; // the window surface holds a frame
-        bool ever_shown = false;
         DragArea drag;
     };
 
@@ -125,7 +124,7 @@ private:
     int m_display_width = 1024;
     int m_display_height = 768;
     std::map<Handle, std::unique_ptr<NativeWindow>> m_windows;
-    std::vector<std::unique_ptr<NativeWindow>> m_spares; // hidden, each waiting for a window of its kind
+    std::vector<std::unique_ptr<NativeWindow>> m_spares; // hidden, each waiting for a window of its kind and size
     std::deque<InputEvent> m_pending;
     std::vector<Handle> m_stack; // shown windows as last raised, bottom first
     std::unique_ptr<SdlBeeper> m_beeper;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -84,6 +85,44 @@ void cancel_window_manager_move(SDL_Window* window)
     event.xclient.data.l[4] = 1; // from an ordinary program
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display);
+}
+
+} // namespace platform
+
+namespace platform {
+
+bool move_hidden_window(SDL_Window* window, int x, int y)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return false;
+    XMoveWindow(info.info.x11.display, info.info.x11.window, x, y);
+    XFlush(info.info.x11.display);
+    return true;
+}
+
+// The same states, for the same flags, as SDL names when it makes a window.
+void ask_for_window_states(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return;
+    Display* display = info.info.x11.display;
+    Uint32 flags = SDL_GetWindowFlags(window);
+    Atom states[3];
+    int count = 0;
+    if (flags & SDL_WINDOW_ALWAYS_ON_TOP)
+        states[count++] = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+    if (flags & SDL_WINDOW_SKIP_TASKBAR) {
+        states[count++] = XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);
+        states[count++] = XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False);
+    }
+    Atom property = XInternAtom(display, "_NET_WM_STATE", False);
+    if (count > 0)
+        XChangeProperty(display, info.info.x11.window, property, XA_ATOM, 32, PropModeReplace,
+            reinterpret_cast<unsigned char*>(states), count);
+    else
+        XDeleteProperty(display, info.info.x11.window, property);
 }
 
 } // namespace platform

@@ -22,4 +22,15 @@ bool left_button_down_now(SDL_Window* window);
 // was released before it took the pointer and so never heard of the release.
 void cancel_window_manager_move(SDL_Window* window);
 
+// Moves a window that is not shown, without waiting to see it moved. Under a
+// window manager the move of a top-level window goes by way of it even then,
+// and SDL's own move polls for the outcome in steps of ten milliseconds.
+// Gives false on a desktop other than X, where SDL's move is the one to use.
+bool move_hidden_window(SDL_Window* window, int x, int y);
+
+// Asks again for the states SDL made the window with: above the others, off
+// the task bar and the pager. A window manager takes them away from a window
+// that is withdrawn, as it should, so one shown again asks before it is mapped.
+void ask_for_window_states(SDL_Window* window);
+
 } // namespace platform
