@@ -394,16 +394,34 @@ void SdlBackend::copy_frame(NativeWindow& native, const WindowView& window)
     if (!window.pixels)
         return;
     const Surface& frame = *window.pixels;
-    int width = std::min(surface->w, frame.width());
-    int height = std::min(surface->h, frame.height());
-    if (width <= 0 || height <= 0)
+    Rect whole = Rect { 0, 0, surface->w, surface->h }.intersected(frame.bounds());
+    if (whole.is_empty())
         return;
-    // The framebuffer's 0x00BBGGRR words are SDL's XBGR8888.
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_XBGR8888, frame.pixels().data(), frame.width() * 4,
-            surface->format->format, surface->pixels, surface->pitch)
-        != 0)
+    // Once the window surface holds a frame, only what was drawn since goes
+    // over: a pressed button, the card, a frame gone grey.
+    std::vector<SDL_Rect> parts;
+    int scale = m_placement.scale;
+    if (native.presented)
+        for (const Rect& area : window.drawn)
+            if (Rect part = Rect { area.left * scale, area.top * scale, area.right * scale, area.bottom * scale }
+                                .intersected(whole);
+                !part.is_empty())
+                parts.push_back({ part.left, part.top, part.width(), part.height() });
+    if (!native.presented || window.drawn.empty())
+        parts.assign(1, { whole.left, whole.top, whole.width(), whole.height() });
+    if (parts.empty())
         return;
-    native.presented = SDL_UpdateWindowSurface(native.window) == 0;
+    int bytes_per_pixel = surface->format->BytesPerPixel;
+    for (const SDL_Rect& part : parts) {
+        // The framebuffer's 0x00BBGGRR words are SDL's XBGR8888.
+        const Color* from = frame.pixels().data() + static_cast<size_t>(part.y) * frame.width() + part.x;
+        auto* to = static_cast<uint8_t*>(surface->pixels) + part.y * surface->pitch + part.x * bytes_per_pixel;
+        if (SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_XBGR8888, from, frame.width() * 4,
+                surface->format->format, to, surface->pitch)
+            != 0)
+            return;
+    }
+    native.presented = SDL_UpdateWindowSurfaceRects(native.window, parts.data(), static_cast<int>(parts.size())) == 0;
 }
 
 // ---- Input -----------------------------------------------------------------
