@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <system_error>
 #include <malloc.h>
 
 namespace platform {
@@ -113,7 +114,7 @@ FaceLookup::FaceLookup(std::shared_future<FaceFiles> answer)
 
 FaceLookup FaceLookup::in_background(std::string fontconfig_file)
 {
-    return FaceLookup(std::async(std::launch::async, [file = std::move(fontconfig_file)] {
+    auto look_up_and_let_go = [file = fontconfig_file] {
         FaceFiles faces = look_up(file);
         // The program's one lookup: nothing else in it uses fontconfig, whose
         // names and tables kept for later would hold the pages of this
@@ -121,7 +122,13 @@ FaceLookup FaceLookup::in_background(std::string fontconfig_file)
         FcFini();
         malloc_trim(0);
         return faces;
-    }).share());
+    };
+    try {
+        return FaceLookup(std::async(std::launch::async, std::move(look_up_and_let_go)).share());
+    } catch (const std::system_error&) {
+        // No thread to be had: the lookup waits for the first font.
+        return when_needed(std::move(fontconfig_file));
+    }
 }
 
 FaceLookup FaceLookup::when_needed(std::string fontconfig_file)

@@ -399,6 +399,9 @@ void SdlBackend::copy_frame(NativeWindow& native, const WindowView& window)
         return;
     // Once the window surface holds a frame, only what was drawn since goes
     // over: a pressed button, the card, a frame gone grey.
+    if (surface != native.surface)
+        native.presented = false;
+    native.surface = surface;
     std::vector<SDL_Rect> parts;
     int scale = m_placement.scale;
     if (native.presented)

@@ -12,6 +12,7 @@
 
 // SDL's own types stay out of this header, so that the program may hold the
 // backend without seeing SDL.
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 
@@ -95,6 +96,7 @@ private:
         bool topmost = false;
         bool popup = false;
         bool presented = false; // the window surface holds a frame
+        SDL_Surface* surface = nullptr; // the one it was sent from; SDL makes a new one when the size changes
         DragArea drag;
     };
 
