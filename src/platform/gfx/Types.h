@@ -44,6 +44,7 @@ struct Rect {
         return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
     }
     constexpr Rect translated(int dx, int dy) const { return { left + dx, top + dy, right + dx, bottom + dy }; }
+    constexpr Rect scaled(int factor) const { return { left * factor, top * factor, right * factor, bottom * factor }; }
     constexpr Rect inset(int amount) const { return { left + amount, top + amount, right - amount, bottom - amount }; }
     constexpr Rect intersected(const Rect& other) const
     {

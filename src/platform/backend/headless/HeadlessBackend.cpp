@@ -168,7 +168,7 @@ void HeadlessBackend::present(const WindowView& window)
         return;
     }
     for (const Rect& area : window.drawn)
-        pixels.copy_area(frame, { area.left * scale(), area.top * scale(), area.right * scale(), area.bottom * scale() });
+        pixels.copy_area(frame, area.scaled(scale()));
 }
 
 Surface HeadlessBackend::screenshot() const

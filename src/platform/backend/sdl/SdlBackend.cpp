@@ -386,6 +386,21 @@ void SdlBackend::present(const WindowView& window)
         m_present_hook(native->handle);
 }
 
+// Once the window surface holds a frame, only what was drawn since goes
+// over: a pressed button, the card, a frame gone grey.
+std::vector<SDL_Rect> SdlBackend::parts_to_send(
+    const NativeWindow& native, const WindowView& window, const Rect& whole) const
+{
+    std::vector<SDL_Rect> parts;
+    if (!native.presented || window.drawn.empty())
+        parts.push_back({ whole.left, whole.top, whole.width(), whole.height() });
+    else
+        for (const Rect& area : window.drawn)
+            if (Rect part = area.scaled(m_placement.scale).intersected(whole); !part.is_empty())
+                parts.push_back({ part.left, part.top, part.width(), part.height() });
+    return parts;
+}
+
 void SdlBackend::copy_frame(NativeWindow& native, const WindowView& window)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(native.window);
@@ -397,21 +412,10 @@ void SdlBackend::copy_frame(NativeWindow& native, const WindowView& window)
     Rect whole = Rect { 0, 0, surface->w, surface->h }.intersected(frame.bounds());
     if (whole.is_empty())
         return;
-    // Once the window surface holds a frame, only what was drawn since goes
-    // over: a pressed button, the card, a frame gone grey.
     if (surface != native.surface)
         native.presented = false;
     native.surface = surface;
-    std::vector<SDL_Rect> parts;
-    int scale = m_placement.scale;
-    if (native.presented)
-        for (const Rect& area : window.drawn)
-            if (Rect part = Rect { area.left * scale, area.top * scale, area.right * scale, area.bottom * scale }
-                                .intersected(whole);
-                !part.is_empty())
-                parts.push_back({ part.left, part.top, part.width(), part.height() });
-    if (!native.presented || window.drawn.empty())
-        parts.assign(1, { whole.left, whole.top, whole.width(), whole.height() });
+    std::vector<SDL_Rect> parts = parts_to_send(native, window, whole);
     if (parts.empty())
         return;
     int bytes_per_pixel = surface->format->BytesPerPixel;

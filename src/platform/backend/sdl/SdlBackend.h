@@ -12,6 +12,7 @@
 
 // SDL's own types stay out of this header, so that the program may hold the
 // backend without seeing SDL.
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
@@ -107,6 +108,7 @@ private:
     void hide_native(NativeWindow& native);
     void hand_keyboard_on(const NativeWindow& leaving);
     void copy_frame(NativeWindow& native, const WindowView& window);
+    std::vector<SDL_Rect> parts_to_send(const NativeWindow& native, const WindowView& window, const Rect& whole) const;
     void raise_topmost_windows();
     void drop_from_stack(Handle handle);
 
