@@ -12,7 +12,7 @@ namespace {
 
 // The families whose widths the layouts expect, best first, and the one that
 // stands in when neither is installed.
-constexpr const char* WANTED_FAMILIES[] = { "Liberation Sans", "Arimo", "DejaVu Sans" };
+constexpr const char* WANTED_FAMILIES[] = { "Liberation Sans", "Arimo", STAND_IN_FAMILY };
 
 bool has_family(FcPattern* font, const char* family)
 {
@@ -95,6 +95,8 @@ FaceFiles look_up(const std::string& fontconfig_file)
     if (!config)
         return faces;
     for (const char* family : WANTED_FAMILIES) {
+        if (faces.regular && faces.bold)
+            break;
         FaceFiles listed = list_family(config, family);
         if (!faces.regular)
             faces.regular = std::move(listed.regular);

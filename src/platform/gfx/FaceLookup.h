@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The family that stands in when neither Liberation Sans nor Arimo is there.
+inline constexpr const char* STAND_IN_FAMILY = "DejaVu Sans";
+
 // One installed face: the file, its index within it, and the family it was
 // found under.
 struct FaceFile {

@@ -8,8 +8,7 @@ namespace platform {
 
 namespace {
 
-// What stands in when fontconfig lists none of the wanted families.
-constexpr const char* STAND_IN_FAMILY = "DejaVu Sans";
+// Where the stand-in lies when fontconfig lists none of the families.
 constexpr const char* STAND_IN_FILES[] = { "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" };
 
