@@ -15,7 +15,8 @@ enum class WriteResult { written, cannot_open, write_error, short_write };
 // exists; what the file held is never cut. A named pipe or a socket is no
 // report file and cannot be opened. A failed write takes the file back to
 // the length it had, so that a block is either wholly in the file or not at
-// all.
+// all; instances that append to one report at once take turns, so that
+// what one takes back is only its own.
 WriteResult append_block(const std::string& name, const std::string& bytes);
 
 } // namespace report

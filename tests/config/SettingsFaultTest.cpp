@@ -1,5 +1,5 @@
 #include "config/Settings.h"
-#include "platform/system/FileFaults.h"
+#include "support/FileFaults.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,8 @@ TEST(SettingsFaults, SaveThatFailsAtAnyStepLeavesTheOldFile)
         change_four_settings();
         std::vector<int16_t> in_memory = settings();
         {
-            FileFaults faulty("numbrio.ini");
+            // The folder, since a new file may have no name until it is whole.
+            FileFaults faulty(folder.cwd().string());
             fault.inject(faulty);
             FileOpsOverride in_place(faulty);
             P_SAVESETTINGS();

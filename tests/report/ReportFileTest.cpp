@@ -1,4 +1,4 @@
-#include "platform/system/FileFaults.h"
+#include "support/FileFaults.h"
 #include "report/ReportFile.h"
 #include "support/TempFolder.h"
 
