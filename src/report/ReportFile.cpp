@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -28,10 +29,7 @@ bool takes_a_report(const struct stat& status)
 int open_report(const std::string& name)
 {
     platform::FileOps& ops = platform::file_ops();
-    int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (!platform::file_exists(name))
-        flags |= O_CREAT;
-    int file = ops.open(name, flags, 0644);
+    int file = ops.open(name, O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (file < 0)
         return -1;
     struct stat status {};
@@ -80,6 +78,29 @@ void take_back(int file, off_t old_length, size_t written, bool held_alone)
     }
 }
 
+bool is_missing(const std::string& name)
+{
+    struct stat status {};
+    return platform::file_ops().stat(name, status) != 0 && errno == ENOENT;
+}
+
+// A new report is made with its first block whole, so that a crash leaves
+// no empty or cut file; one that another instance made meanwhile is added to.
+std::optional<WriteResult> make_new_report(const std::string& name, const std::string& bytes)
+{
+    switch (platform::create_whole(name, bytes, 0644)) {
+    case platform::Created::done:
+        return WriteResult::written;
+    case platform::Created::cannot_create:
+        return WriteResult::cannot_open;
+    case platform::Created::write_failed:
+        return failure(errno);
+    case platform::Created::exists:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string date_line(int day, int month, int year, int hours, int minutes, int seconds)
@@ -93,12 +114,19 @@ WriteResult append_block(const std::string& name, const std::string& bytes)
 {
     if (name.empty())
         return WriteResult::cannot_open;
+    if (is_missing(name)) {
+        if (std::optional<WriteResult> made = make_new_report(name, bytes))
+            return *made;
+    }
     int file = open_report(name);
     if (file < 0)
         return WriteResult::cannot_open;
     platform::FileOps& ops = platform::file_ops();
     bool held_alone = hold_alone(file);
     off_t old_length = length_of(file);
+    // A first block of an earlier run may have died under its temporary name.
+    if (old_length >= 0)
+        platform::remove_stale_temporaries(platform::followed_links(name));
     size_t written = 0;
     int error = platform::write_all(file, bytes, &written);
     WriteResult result = error == 0 ? WriteResult::written : failure(error);

@@ -61,6 +61,13 @@ std::string temporary_name(const std::string& target)
     return target + std::string(TEMPORARY_MARK) + std::to_string(getpid());
 }
 
+bool is_process_id(std::string_view text)
+{
+    return !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+}
+
 } // namespace
 
 std::string followed_links(const std::string& path)
@@ -79,6 +86,27 @@ std::string followed_links(const std::string& path)
         current = target.front() == '/' ? target : folder_of(current) + "/" + target;
     }
     return "";
+}
+
+void remove_stale_temporaries(const std::string& target)
+{
+    FileOps& ops = file_ops();
+    std::string folder = folder_of(target);
+    std::string prefix = name_of(target) + std::string(TEMPORARY_MARK);
+    std::vector<std::string> names;
+    if (ops.list_folder(folder, names) != 0)
+        return;
+    for (const std::string& name : names) {
+        if (!name.starts_with(prefix) || !is_process_id(std::string_view(name).substr(prefix.size())))
+            continue;
+        pid_t process = static_cast<pid_t>(std::stol(name.substr(prefix.size())));
+        // This process writes one file at a time, so a name of its own is
+        // one an earlier process with the same number left.
+        bool gone = process == getpid() || (process > 0 && ::kill(process, 0) != 0 && errno == ESRCH);
+        struct stat status {};
+        if (gone && ops.lstat(folder + "/" + name, status) == 0 && S_ISREG(status.st_mode))
+            ops.unlink(folder + "/" + name);
+    }
 }
 
 namespace {
@@ -182,36 +210,6 @@ bool give_attributes(int descriptor, const Attributes& old)
     return ops.fchmod(descriptor, old.mode) == 0;
 }
 
-bool is_process_id(std::string_view text)
-{
-    return !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
-}
-
-// Only names of this program's own pattern for this very file, and only
-// those whose process is gone: a live process may be writing its own.
-void remove_stale_temporaries(const std::string& target)
-{
-    FileOps& ops = file_ops();
-    std::string folder = folder_of(target);
-    std::string prefix = name_of(target) + std::string(TEMPORARY_MARK);
-    std::vector<std::string> names;
-    if (ops.list_folder(folder, names) != 0)
-        return;
-    for (const std::string& name : names) {
-        if (!name.starts_with(prefix) || !is_process_id(std::string_view(name).substr(prefix.size())))
-            continue;
-        pid_t process = static_cast<pid_t>(std::stol(name.substr(prefix.size())));
-        // This process writes one file at a time, so a name of its own is
-        // one an earlier process with the same number left.
-        bool gone = process == getpid() || (process > 0 && ::kill(process, 0) != 0 && errno == ESRCH);
-        struct stat status {};
-        if (gone && ops.lstat(folder + "/" + name, status) == 0 && S_ISREG(status.st_mode))
-            ops.unlink(folder + "/" + name);
-    }
-}
-
 void sync_folder(const std::string& folder)
 {
     FileOps& ops = file_ops();
@@ -269,15 +267,19 @@ Made write_new(const std::string& target, std::string_view text, const std::opti
             && ops.fsync(descriptor) == 0
         ? Made::done
         : Made::failed;
-    bool linked_as_target = false;
     if (made == Made::done && unnamed) {
+        // Named and put in place before the descriptor goes, so that the
+        // temporary name lasts one step; the bytes are already on the disk.
         made = link_unnamed(descriptor, target, old.has_value(), named);
-        linked_as_target = made == Made::done && !named;
+        if (made == Made::done && named && ops.rename(temporary_name(target), target) != 0)
+            made = Made::failed;
+        ops.close(descriptor);
+    } else {
+        if (ops.close(descriptor) != 0 && made == Made::done)
+            made = Made::failed;
+        if (made == Made::done && ops.rename(temporary_name(target), target) != 0)
+            made = Made::failed;
     }
-    if (ops.close(descriptor) != 0 && made == Made::done && !linked_as_target)
-        made = Made::failed;
-    if (made == Made::done && named && ops.rename(temporary_name(target), target) != 0)
-        made = Made::failed;
     if (made != Made::done && named)
         ops.unlink(temporary_name(target));
     if (made == Made::done)
@@ -313,6 +315,64 @@ bool replace_file(const std::string& path, std::string_view text)
     if (existing >= 0)
         ops.close(existing);
     return made == Made::done;
+}
+
+namespace {
+
+// Names a whole new file without taking the place of one that appeared
+// meanwhile; a file system without hard links gets the rename, which does.
+int name_new(int descriptor, const std::string& target, bool unnamed)
+{
+    FileOps& ops = file_ops();
+    if (unnamed)
+        return ops.linkat("/proc/self/fd/" + std::to_string(descriptor), target, AT_SYMLINK_FOLLOW);
+    int linked = ops.linkat(temporary_name(target), target, 0);
+    if (linked != 0 && (errno == EPERM || errno == EOPNOTSUPP))
+        return ops.rename(temporary_name(target), target);
+    return linked;
+}
+
+} // namespace
+
+Created create_whole(const std::string& path, std::string_view text, mode_t mode)
+{
+    std::string target = followed_links(path);
+    if (target.empty())
+        return Created::cannot_create;
+    remove_stale_temporaries(target);
+    FileOps& ops = file_ops();
+    for (bool unnamed : { true, false }) {
+        int descriptor = open_new(target, mode, unnamed);
+        if (descriptor < 0) {
+            if (unnamed && unnamed_files_unsupported(errno))
+                continue;
+            return Created::cannot_create;
+        }
+        int error = write_all(descriptor, text);
+        if (error == 0 && ops.fsync(descriptor) != 0)
+            error = errno;
+        int named = error == 0 ? name_new(descriptor, target, unnamed) : -1;
+        int naming_error = errno;
+        ops.close(descriptor);
+        if (!unnamed)
+            ops.unlink(temporary_name(target));
+        if (error != 0) {
+            errno = error;
+            return Created::write_failed;
+        }
+        if (named == 0) {
+            sync_folder(folder_of(target));
+            return Created::done;
+        }
+        if (naming_error == EEXIST)
+            return Created::exists;
+        // Without /proc an unnamed file cannot be named.
+        if (unnamed && naming_error == ENOENT)
+            continue;
+        errno = naming_error;
+        return Created::write_failed;
+    }
+    return Created::cannot_create;
 }
 
 } // namespace platform

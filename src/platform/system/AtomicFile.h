@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 // Writing files so that nothing is lost when the disk, the machine or the
 // process fails part way: a whole write or none, a replacement that is the
 // old file or the new one.
@@ -21,6 +23,11 @@ int write_all(int descriptor, std::string_view bytes, size_t* written = nullptr)
 // go round or cannot be read.
 std::string followed_links(const std::string& path);
 
+// Removes the names "NAME.tmp-PID" beside the file that a process which has
+// since ended left when it died mid-write; only regular files of that very
+// pattern, and never one of a process still running, which may be writing.
+void remove_stale_temporaries(const std::string& target);
+
 // Puts text in the file that path leads to, in one step that readers and a
 // crash see whole: before it the old file, after it the new one, and at no
 // moment an empty or cut file. The new file is written unnamed where the
@@ -31,5 +38,14 @@ std::string followed_links(const std::string& path);
 // that takes no new file, is left as it was and the result is false. Names
 // of that pattern left by processes that died mid-write are removed first.
 bool replace_file(const std::string& path, std::string_view text);
+
+// Makes a file of that name holding text, whole or not at all: it is
+// written unnamed (or under a temporary name) and named only once whole, so
+// that a crash leaves no empty or cut file. exists when a file of that name
+// appeared meanwhile, which is left as it is; cannot_create when no file
+// could be made there; write_failed (errno set) when its bytes could not
+// all be written.
+enum class Created { done, exists, cannot_create, write_failed };
+Created create_whole(const std::string& path, std::string_view text, mode_t mode);
 
 } // namespace platform
