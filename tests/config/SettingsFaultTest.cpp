@@ -265,8 +265,9 @@ TEST(SettingsFaults, ACrashAtAnyStepOfASaveLeavesTheOldFileOrTheNewOne)
         prepare();
         P_SAVESETTINGS();
         std::string new_text = path.as_ordinary_user ? OLD_FILE : TempFolder::read(target);
-        if (!path.as_ordinary_user)
+        if (!path.as_ordinary_user) {
             ASSERT_NE(new_text, path.had_file ? OLD_FILE : "") << "the Save writes nothing";
+        }
 
         int names_left = 0;
         CrashRun run;
@@ -290,16 +291,18 @@ TEST(SettingsFaults, ACrashAtAnyStepOfASaveLeavesTheOldFileOrTheNewOne)
             ++names_left;
             std::string own_temporary = target.string() + ".tmp-" + std::to_string(child);
             EXPECT_EQ(left, std::vector<std::string> { own_temporary }) << "at point " << point;
-            if (!path.without_unnamed_files)
+            if (!path.without_unnamed_files) {
                 EXPECT_EQ(TempFolder::read(own_temporary), new_text) << "whole, though not yet in place";
+            }
             // The next Save, by a process of its own, clears it.
             P_SAVESETTINGS();
             EXPECT_EQ(left_over(folder, target, laid_out), std::vector<std::string> {});
         };
         int points = crash_at_each_point(run);
         EXPECT_GT(points, 3);
-        if (!path.without_unnamed_files)
+        if (!path.without_unnamed_files) {
             EXPECT_LE(names_left, 1) << "an unnamed new file has a name only just before it takes the old one's place";
+        }
         std::printf("[ crash points ] Save, %s: %d points, a temporary name left at %d\n", path.name, points, names_left);
         ::testing::Test::RecordProperty(std::string("crash_points ") + path.name, points);
         empty_out(folder);

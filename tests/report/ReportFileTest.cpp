@@ -322,8 +322,9 @@ TEST(ReportFile, ACrashAtAnyStepLeavesTheBlockWholeOrAbsent)
         };
         int points = crash_at_each_point(run);
         EXPECT_GT(points, 3);
-        if (!path.without_unnamed_files)
+        if (!path.without_unnamed_files) {
             EXPECT_EQ(names_left, 0);
+        }
         std::printf("[ crash points ] report, %s: %d points, a temporary name left at %d\n", path.name, points, names_left);
         ::testing::Test::RecordProperty(std::string("crash_points report ") + path.name, points);
     }
