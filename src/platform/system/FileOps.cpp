@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 namespace platform {
@@ -75,6 +77,14 @@ int FileOps::list_folder(const std::string& folder, std::vector<std::string>& na
     return error == 0 ? 0 : -1;
 }
 
+// The browser's file system keeps no extended attributes, and its C library
+// has no calls for them.
+#ifdef __EMSCRIPTEN__
+ssize_t FileOps::flistxattr(int, char*, size_t) { return errno = ENOTSUP, -1; }
+ssize_t FileOps::fgetxattr(int, const std::string&, void*, size_t) { return errno = ENOTSUP, -1; }
+int FileOps::fsetxattr(int, const std::string&, const void*, size_t) { return errno = ENOTSUP, -1; }
+int FileOps::fremovexattr(int, const std::string&) { return errno = ENOTSUP, -1; }
+#else
 ssize_t FileOps::flistxattr(int descriptor, char* names, size_t size) { return ::flistxattr(descriptor, names, size); }
 
 ssize_t FileOps::fgetxattr(int descriptor, const std::string& name, void* value, size_t size)
@@ -88,6 +98,7 @@ int FileOps::fsetxattr(int descriptor, const std::string& name, const void* valu
 }
 
 int FileOps::fremovexattr(int descriptor, const std::string& name) { return ::fremovexattr(descriptor, name.c_str()); }
+#endif
 
 FileOps& file_ops() { return *ops_in_use; }
 
