@@ -13,8 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Contents: writing whole; following links; the attributes a replacement
-// keeps; stale temporary names; making the new file and putting it in place.
+// Contents: writing whole; following links; stale temporary names; the
+// attributes a replacement keeps; making the new file and putting it in
+// place; a new file made whole.
 
 namespace platform {
 
