@@ -329,3 +329,30 @@ TEST(ReportFile, ACrashAtAnyStepLeavesTheBlockWholeOrAbsent)
         ::testing::Test::RecordProperty(std::string("crash_points report ") + path.name, points);
     }
 }
+
+// Where the file system keeps no locks, a failed append takes its bytes back
+// only while nothing followed them: a block another instance added after
+// them stays, behind the cut one.
+TEST(ReportFile, WithoutLocksAFailedAppendKeepsWhatFollowedIt)
+{
+    for (bool other_appends : { false, true }) {
+        SCOPED_TRACE(other_appends ? "another instance appends meanwhile" : "alone");
+        TempFolder folder;
+        std::filesystem::path file = folder.cwd() / "numbrio.rpt";
+        TempFolder::write(file, OLD);
+        FileFaults faulty("numbrio.rpt");
+        faulty.fail(FileCall::flock, ENOLCK, 0);
+        faulty.fill_disk_after(20);
+        faulty.before(FileCall::write, 2, [&] {
+            if (!other_appends)
+                return;
+            int status = 0;
+            waitpid(append_in_another_instance(file.string()), &status, 0);
+        });
+        {
+            FileOpsOverride in_place(faulty);
+            EXPECT_EQ(report::append_block(file.string(), BLOCK), WriteResult::short_write);
+        }
+        EXPECT_EQ(TempFolder::read(file), other_appends ? OLD + BLOCK.substr(0, 20) + OTHER_BLOCK : OLD);
+    }
+}
