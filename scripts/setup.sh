@@ -33,6 +33,7 @@ test_packages=(
   x11-xserver-utils
   imagemagick
   faketime
+  acl
   clang-14
   libclang-rt-14-dev
   desktop-file-utils

@@ -6,8 +6,8 @@
 //              objects, beeps, the clipboard, the end of the process
 //   controls/  buttons, static text, edit fields, menus, message boxes,
 //              dialog keys, the modal loop
-//   system/    initialisation files, the file-existence test, the clock,
-//              metrics
+//   system/    initialisation files, the file-existence test, whole writes
+//              and replacements of files, the clock, metrics
 //   gfx/       fonts, text layout, painters, colours, the code page
 
 #include "platform/controls/Controls.h"
@@ -17,6 +17,7 @@
 #include "platform/controls/ModalLoop.h"
 #include "platform/gfx/Codepage.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Profile.h"

@@ -2,7 +2,7 @@
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/system/FileFaults.h"
+#include "support/FileFaults.h"
 #include "platform/window/WindowInternals.h"
 #include "support/ProgramFixture.h"
 

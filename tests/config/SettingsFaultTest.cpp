@@ -1,5 +1,6 @@
 #include "config/Settings.h"
-#include "platform/system/FileFaults.h"
+#include "support/CrashPoints.h"
+#include "support/FileFaults.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,8 @@ TEST(SettingsFaults, SaveThatFailsAtAnyStepLeavesTheOldFile)
         { "disk full at once", [](FileFaults& f) { f.fill_disk_after(0); } },
         { "fsync", [](FileFaults& f) { f.fail(FileCall::fsync, EIO); } },
         { "fsync finds the disk full", [](FileFaults& f) { f.fail(FileCall::fsync, ENOSPC); } },
-        { "close of the new file", [](FileFaults& f) { f.fail(FileCall::close, EIO, 2); } },
+        // An unnamed new file is closed once in place, its bytes synced.
+        { "close of the new file", [](FileFaults& f) { f.without_unnamed_files(), f.fail(FileCall::close, EIO, 2); } },
         { "rename", [](FileFaults& f) { f.fail(FileCall::rename, EXDEV); } },
         { "in place: write", [](FileFaults& f) { f.fail(FileCall::open, EACCES, 3), f.fail(FileCall::write, EIO); } },
         { "in place: fsync", [](FileFaults& f) { f.fail(FileCall::open, EPERM, 3), f.fail(FileCall::fsync, EIO); } },
@@ -80,7 +82,8 @@ TEST(SettingsFaults, SaveThatFailsAtAnyStepLeavesTheOldFile)
         change_four_settings();
         std::vector<int16_t> in_memory = settings();
         {
-            FileFaults faulty("numbrio.ini");
+            // The folder, since a new file may have no name until it is whole.
+            FileFaults faulty(folder.cwd().string());
             fault.inject(faulty);
             FileOpsOverride in_place(faulty);
             P_SAVESETTINGS();
@@ -135,4 +138,173 @@ TEST(SettingsFaults, AFileOfAnySizeIsReadOncePerLoadAndOncePerSave)
     EXPECT_EQ(counted.readings_of(file.string()), 3);
     EXPECT_EQ(counted.calls(FileCall::rename), 1);
     EXPECT_EQ(TempFolder::read(file), "[Notes]\r\n" + std::string(4 << 20, 'n') + "\r\n" + NEW_FILE);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One way a Save goes, from the files it finds.
+struct SavePath {
+    const char* name;
+    // Lays out the files under the temporary folder's top.
+    std::function<void(const TempFolder&)> lay_out;
+    // The file the text lands in.
+    std::function<fs::path(const TempFolder&)> target;
+    bool had_file;
+    bool without_unnamed_files = false;
+    // The folder takes no new file from the user who saves.
+    bool as_ordinary_user = false;
+};
+
+void empty_out(const TempFolder& folder)
+{
+    std::error_code ignored;
+    fs::permissions(folder.cwd(), fs::perms(0755), ignored);
+    for (const auto& entry : fs::directory_iterator(folder.cwd()))
+        fs::remove_all(entry.path());
+    fs::remove_all(folder.cwd().parent_path() / "config", ignored);
+    fs::remove_all(folder.cwd().parent_path() / "elsewhere", ignored);
+}
+
+bool give_root_up()
+{
+    constexpr uid_t NOBODY = 65534;
+    return geteuid() != 0 || (setgid(NOBODY) == 0 && setuid(NOBODY) == 0);
+}
+
+// The names in the folders that a crash may have touched, but for the ones
+// the layout put there and the target itself.
+std::vector<std::string> left_over(const TempFolder& folder, const fs::path& target, const std::vector<fs::path>& laid_out)
+{
+    std::vector<std::string> names;
+    for (const fs::path& place : { folder.cwd(), target.parent_path() }) {
+        if (!fs::exists(place))
+            continue;
+        for (const auto& entry : fs::directory_iterator(place)) {
+            if (entry.path() != target && std::find(laid_out.begin(), laid_out.end(), entry.path()) == laid_out.end())
+                names.push_back(entry.path().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+std::vector<fs::path> everything_under(const fs::path& top)
+{
+    std::vector<fs::path> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(top))
+        paths.push_back(entry.path());
+    return paths;
+}
+
+// Each laid-out name is still what it was: a link stays a link.
+void expect_still_there(const std::vector<fs::path>& laid_out, const std::vector<fs::file_type>& types)
+{
+    for (size_t at = 0; at < laid_out.size(); ++at)
+        EXPECT_EQ(fs::symlink_status(laid_out[at]).type(), types[at]) << laid_out[at];
+}
+
+} // namespace
+
+// A kill at each step of the file layer, on every way a Save can go: the
+// settings file is the old one or the new one and whole, never empty or cut;
+// no name is left but, at the one step between naming the whole new file and
+// putting it in place, its temporary name, which the next Save removes.
+TEST(SettingsFaults, ACrashAtAnyStepOfASaveLeavesTheOldFileOrTheNewOne)
+{
+    const fs::path config_file = fs::path("config") / "numbrio" / "numbrio.ini";
+    auto in_cwd = [](const TempFolder& f) { return f.cwd() / "numbrio.ini"; };
+    auto in_config = [&](const TempFolder& f) { return f.cwd().parent_path() / config_file; };
+    const SavePath paths[] = {
+        { "replace", [](const TempFolder& f) { TempFolder::write(f.cwd() / "numbrio.ini", OLD_FILE); }, in_cwd, true },
+        { "replace, no unnamed files", [](const TempFolder& f) { TempFolder::write(f.cwd() / "numbrio.ini", OLD_FILE); },
+            in_cwd, true, true },
+        { "new file in a folder", [](const TempFolder& f) { fs::create_directories(f.config()); }, in_config, false },
+        { "folder to be made", [](const TempFolder&) {}, in_config, false },
+        { "through a symlink",
+            [](const TempFolder& f) {
+                TempFolder::write(f.cwd().parent_path() / "elsewhere" / "real.ini", OLD_FILE);
+                fs::create_symlink("../elsewhere/real.ini", f.cwd() / "numbrio.ini");
+            },
+            [](const TempFolder& f) { return f.cwd().parent_path() / "elsewhere" / "real.ini"; }, true },
+        { "through a dangling symlink",
+            [](const TempFolder& f) {
+                fs::create_directories(f.config());
+                fs::create_directories(f.cwd().parent_path() / "elsewhere");
+                fs::create_symlink("../../elsewhere/made.ini", f.config() / "numbrio.ini");
+            },
+            [](const TempFolder& f) { return f.cwd().parent_path() / "elsewhere" / "made.ini"; }, false },
+        { "a folder that takes no new file",
+            [](const TempFolder& f) {
+                TempFolder::write(f.cwd() / "numbrio.ini", OLD_FILE);
+                fs::permissions(f.cwd() / "numbrio.ini", fs::perms(0666));
+                fs::permissions(f.cwd(), fs::perms(0555));
+            },
+            in_cwd, true, false, true },
+    };
+    for (const SavePath& path : paths) {
+        SCOPED_TRACE(path.name);
+        TempFolder folder;
+        fs::permissions(folder.cwd().parent_path(), fs::perms(0755));
+        fs::path target = path.target(folder);
+        std::vector<fs::path> laid_out;
+        std::vector<fs::file_type> types;
+        auto prepare = [&] {
+            empty_out(folder);
+            path.lay_out(folder);
+            laid_out = everything_under(folder.cwd().parent_path());
+            types.clear();
+            for (const fs::path& made : laid_out)
+                types.push_back(fs::symlink_status(made).type());
+            P_LOADSETTINGS();
+            change_four_settings();
+        };
+        // What a Save that nothing stops writes.
+        prepare();
+        P_SAVESETTINGS();
+        std::string new_text = path.as_ordinary_user ? OLD_FILE : TempFolder::read(target);
+        if (!path.as_ordinary_user) {
+            ASSERT_NE(new_text, path.had_file ? OLD_FILE : "") << "the Save writes nothing";
+        }
+
+        int names_left = 0;
+        CrashRun run;
+        run.prepare = prepare;
+        if (path.as_ordinary_user)
+            run.enter = give_root_up;
+        run.faults = [&](FileFaults& faults) {
+            if (path.without_unnamed_files)
+                faults.without_unnamed_files();
+        };
+        run.work = [] { P_SAVESETTINGS(); };
+        run.check = [&](int point, pid_t child) {
+            if (fs::exists(target) || path.had_file) {
+                std::string text = TempFolder::read(target);
+                EXPECT_TRUE(text == new_text || (path.had_file && text == OLD_FILE)) << "holds: " << text;
+            }
+            expect_still_there(laid_out, types);
+            std::vector<std::string> left = left_over(folder, target, laid_out);
+            if (left.empty())
+                return;
+            ++names_left;
+            std::string own_temporary = target.string() + ".tmp-" + std::to_string(child);
+            EXPECT_EQ(left, std::vector<std::string> { own_temporary }) << "at point " << point;
+            if (!path.without_unnamed_files) {
+                EXPECT_EQ(TempFolder::read(own_temporary), new_text) << "whole, though not yet in place";
+            }
+            // The next Save, by a process of its own, clears it.
+            P_SAVESETTINGS();
+            EXPECT_EQ(left_over(folder, target, laid_out), std::vector<std::string> {});
+        };
+        int points = crash_at_each_point(run);
+        EXPECT_GT(points, 3);
+        if (!path.without_unnamed_files) {
+            EXPECT_LE(names_left, 1) << "an unnamed new file has a name only just before it takes the old one's place";
+        }
+        std::printf("[ crash points ] Save, %s: %d points, a temporary name left at %d\n", path.name, points, names_left);
+        ::testing::Test::RecordProperty(std::string("crash_points ") + path.name, points);
+        empty_out(folder);
+    }
 }

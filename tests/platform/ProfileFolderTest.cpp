@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 // A settings file that may be written, in a folder that takes no new file:
-// Save still reaches the file. Root passes every permission check, so the
-// write runs in a child that has given root up.
-TEST(ProfileFolder, WritableFileInAFolderThatTakesNoNewFile)
+// Save once emptied the file and wrote it again, so that a crash between the
+// two left it empty. Only a new file can take the old one's place whole, so
+// the file is left as it was, as a read-only one is. Root passes every
+// permission check, so the write runs in a child that has given root up.
+TEST(ProfileFolder, AWritableFileInAFolderThatTakesNoNewFileIsLeftAsItWas)
 {
     TempFolder folder;
     std::filesystem::path shared = folder.cwd() / "shared";
@@ -34,6 +36,7 @@ TEST(ProfileFolder, WritableFileInAFolderThatTakesNoNewFile)
     waitpid(child, &status, 0);
     chmod(shared.c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(TempFolder::read(file), "; kept\r\n[Operations]\r\nType=12\r\n");
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the write reports that it was not made";
+    EXPECT_EQ(TempFolder::read(file), "; kept\r\n[Operations]\r\nType=3\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
 }

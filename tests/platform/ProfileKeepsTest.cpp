@@ -1,4 +1,4 @@
-#include "platform/system/FileFaults.h"
+#include "support/FileFaults.h"
 #include "platform/system/Profile.h"
 #include "support/TempFolder.h"
 
@@ -85,22 +85,25 @@ TEST_F(ProfileKeepsTest, AReadOnlyFileIsNotWritten)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_shared), {}), 1);
 }
 
-TEST_F(ProfileKeepsTest, AWritableFileKeepsItsModeAndItsGroup)
+// A group the user is not in cannot be given to a new file. The file was
+// written where it was instead: emptied, then filled, so a crash between
+// the two left it empty. It is now left as it was, as a read-only one is.
+TEST_F(ProfileKeepsTest, AFileWhoseGroupANewFileCannotHaveIsLeftAsItWas)
 {
-    // A group the user is not in: a new file cannot be given it, so the file
-    // is written where it is rather than lose its group.
     ASSERT_EQ(chmod(m_file.c_str(), 0664), 0);
     if (geteuid() == 0) {
         ASSERT_EQ(chown(m_file.c_str(), NOBODY, 0), 0);
     }
     struct stat before = status_of(m_file);
     std::string file = m_file.string();
-    EXPECT_TRUE(as_ordinary_user([&] { return WritePrivateProfileString("Operations", "Type", "12", file); }));
-    EXPECT_EQ(TempFolder::read(m_file), "; kept\r\n[Operations]\r\nType=12\r\n");
+    EXPECT_FALSE(as_ordinary_user([&] { return WritePrivateProfileString("Operations", "Type", "12", file); }));
+    EXPECT_EQ(TempFolder::read(m_file), ORIGINAL);
     struct stat after = status_of(m_file);
     EXPECT_EQ(after.st_mode & 07777, 0664u);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_shared), {}), 1);
 }
 
 TEST_F(ProfileKeepsTest, RootKeepsAnotherUsersOwnerGroupAndMode)
@@ -144,7 +147,7 @@ TEST_F(ProfileKeepsTest, ABatchReadsItsOwnWritesAndWritesOnceAtCommit)
     EXPECT_EQ(TempFolder::read(m_file), "; kept\r\n[Operations]\r\nType=9\r\n\r\n[New]\r\nKey=v\r\n")
         << "a write not committed is dropped";
     EXPECT_EQ(counted.readings_of(file), 1);
-    EXPECT_EQ(counted.calls(FileCall::rename), 2) << "the commit and the direct write";
+    EXPECT_EQ(counted.calls(FileCall::fsync), 4) << "the commit and the direct write, each a file and its folder";
 }
 
 TEST_F(ProfileKeepsTest, ANewFileMadeByABatchTakesASecondCommit)

@@ -1,4 +1,5 @@
-#include "platform/system/FileFaults.h"
+#include "support/CrashPoints.h"
+#include "support/FileFaults.h"
 #include "report/ReportFile.h"
 #include "support/TempFolder.h"
 
@@ -7,7 +8,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -190,4 +193,166 @@ TEST(ReportFile, OldBytesStayInFrontWhenTheCutBackFails)
     FileOpsOverride in_place(faulty);
     EXPECT_EQ(report::append_block(file.string(), BLOCK), WriteResult::short_write);
     EXPECT_EQ(TempFolder::read(file), OLD + BLOCK.substr(0, 10));
+}
+
+namespace {
+
+const std::string OTHER_BLOCK = "23.12.2026      10:00:07\r\nSubtraction: 2 total, 2 correct.\r\n\r\n";
+
+// Whether another process waits for a lock on a file: /proc/locks lists a
+// waiter as "N: -> FLOCK ADVISORY WRITE PID ...".
+bool waits_for_a_lock(pid_t process)
+{
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, arrow, kind, advisory, access, holder;
+        fields >> number >> arrow >> kind >> advisory >> access >> holder;
+        if (arrow == "->" && holder == std::to_string(process))
+            return true;
+    }
+    return false;
+}
+
+// Another instance quitting: its own process, with the system's file calls
+// and none of this one's descriptors, appending its block.
+pid_t append_in_another_instance(const std::string& name)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        close_range(3, ~0u, 0);
+        platform::FileOps system_calls;
+        FileOpsOverride plain(system_calls);
+        _exit(static_cast<int>(report::append_block(name, OTHER_BLOCK)));
+    }
+    return child;
+}
+
+} // namespace
+
+// Two pupils quit on one shared report while the disk fails the first one's
+// write: the first took the file back to the length it had noted, cutting off
+// the block the second had finished meanwhile. Now the second waits for the
+// first, and each keeps or takes back only its own block.
+TEST(ReportFile, AFailedAppendTakesBackOnlyItsOwnBytes)
+{
+    TempFolder folder;
+    std::filesystem::path file = folder.cwd() / "numbrio.rpt";
+    TempFolder::write(file, OLD);
+    pid_t other = 0;
+    bool other_ended_first = false;
+    FileFaults faulty("numbrio.rpt");
+    faulty.before(FileCall::write, 1, [&] {
+        other = append_in_another_instance(file.string());
+        // The other instance either appends at once or waits its turn.
+        int status = 0;
+        while (!waits_for_a_lock(other)) {
+            if (waitpid(other, &status, WNOHANG) == other) {
+                other_ended_first = true;
+                break;
+            }
+            usleep(1000);
+        }
+    });
+    faulty.fill_disk_after(20);
+    {
+        FileOpsOverride in_place(faulty);
+        EXPECT_EQ(report::append_block(file.string(), BLOCK), WriteResult::short_write);
+    }
+    ASSERT_GT(other, 0);
+    int status = 0;
+    if (!other_ended_first)
+        waitpid(other, &status, 0);
+    EXPECT_FALSE(other_ended_first) << "the other instance appended while this one's write was failing";
+    EXPECT_EQ(TempFolder::read(file), OLD + OTHER_BLOCK);
+}
+
+// A kill at each step of the report's file calls: the report holds its old
+// bytes with the block whole or not at all, a new report is whole or absent
+// (never empty), and no other name is left but, at the one step a new
+// report lies whole under its temporary name, that name.
+TEST(ReportFile, ACrashAtAnyStepLeavesTheBlockWholeOrAbsent)
+{
+    struct AppendPath {
+        const char* name;
+        bool had_report;
+        bool without_unnamed_files;
+    };
+    const AppendPath paths[] = {
+        { "append", true, false },
+        { "new report", false, false },
+        { "new report, no unnamed files", false, true },
+    };
+    for (const AppendPath& path : paths) {
+        SCOPED_TRACE(path.name);
+        TempFolder folder;
+        std::filesystem::path file = folder.cwd() / "numbrio.rpt";
+        int names_left = 0;
+        CrashRun run;
+        run.prepare = [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(folder.cwd()))
+                std::filesystem::remove(entry.path());
+            if (path.had_report)
+                TempFolder::write(file, OLD);
+        };
+        run.faults = [&](FileFaults& faults) {
+            if (path.without_unnamed_files)
+                faults.without_unnamed_files();
+        };
+        run.work = [&] { report::append_block(file.string(), BLOCK); };
+        run.check = [&](int point, pid_t child) {
+            std::string before = path.had_report ? OLD : "";
+            if (path.had_report || std::filesystem::exists(file)) {
+                std::string text = TempFolder::read(file);
+                EXPECT_TRUE(text == before || text == before + BLOCK) << "holds: " << text;
+            }
+            std::vector<std::string> others;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.cwd())) {
+                if (entry.path() != file)
+                    others.push_back(entry.path().string());
+            }
+            if (others.empty())
+                return;
+            ++names_left;
+            EXPECT_EQ(others, std::vector<std::string> { file.string() + ".tmp-" + std::to_string(child) }) << point;
+            // The next run's block, by a process of its own, clears it.
+            EXPECT_EQ(report::append_block(file.string(), BLOCK), WriteResult::written);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.cwd()), {}), 1);
+        };
+        int points = crash_at_each_point(run);
+        EXPECT_GT(points, 3);
+        if (!path.without_unnamed_files) {
+            EXPECT_EQ(names_left, 0);
+        }
+        std::printf("[ crash points ] report, %s: %d points, a temporary name left at %d\n", path.name, points, names_left);
+        ::testing::Test::RecordProperty(std::string("crash_points report ") + path.name, points);
+    }
+}
+
+// Where the file system keeps no locks, a failed append takes its bytes back
+// only while nothing followed them: a block another instance added after
+// them stays, behind the cut one.
+TEST(ReportFile, WithoutLocksAFailedAppendKeepsWhatFollowedIt)
+{
+    for (bool other_appends : { false, true }) {
+        SCOPED_TRACE(other_appends ? "another instance appends meanwhile" : "alone");
+        TempFolder folder;
+        std::filesystem::path file = folder.cwd() / "numbrio.rpt";
+        TempFolder::write(file, OLD);
+        FileFaults faulty("numbrio.rpt");
+        faulty.fail(FileCall::flock, ENOLCK, 0);
+        faulty.fill_disk_after(20);
+        faulty.before(FileCall::write, 2, [&] {
+            if (!other_appends)
+                return;
+            int status = 0;
+            waitpid(append_in_another_instance(file.string()), &status, 0);
+        });
+        {
+            FileOpsOverride in_place(faulty);
+            EXPECT_EQ(report::append_block(file.string(), BLOCK), WriteResult::short_write);
+        }
+        EXPECT_EQ(TempFolder::read(file), other_appends ? OLD + BLOCK.substr(0, 20) + OTHER_BLOCK : OLD);
+    }
 }

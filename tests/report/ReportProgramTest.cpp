@@ -2,7 +2,7 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/controls/SystemMenu.h"
-#include "platform/system/FileFaults.h"
+#include "support/FileFaults.h"
 #include "report/Report.h"
 #include "shell/Shell.h"
 #include "support/ProgramFixture.h"

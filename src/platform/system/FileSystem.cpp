@@ -7,7 +7,7 @@ namespace platform {
 bool file_exists(const std::string& name)
 {
     struct stat status {};
-    return !name.empty() && stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return !name.empty() && file_ops().stat(name, status) == 0 && S_ISREG(status.st_mode);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include "AtomicFile.h"
 #include "FileOps.h"
 #include "ProfileFile.h"
 
@@ -14,15 +15,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Contents: where a name leads; reading a whole file; replacing a file
-// atomically; the file held by a batch; the three calls.
+// Contents: where a name leads; reading a whole file; the file held by a
+// batch; the three calls.
 
 namespace platform {
 
 namespace {
 
 constexpr mode_t FOLDER_MODE = 0755;
-constexpr mode_t NEW_FILE_MODE = 0666;
 constexpr std::string_view FOLDER_NAME = "numbrio";
 
 // A path and, for a bare name, the folder a write has to make first.
@@ -68,41 +68,27 @@ std::optional<ResolvedPath> resolve(std::string_view file)
 
 bool make_folders(const std::string& folder)
 {
+    FileOps& ops = file_ops();
     for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
-        if (mkdir(folder.substr(0, slash).c_str(), FOLDER_MODE) != 0 && errno != EEXIST)
+        if (ops.mkdir(folder.substr(0, slash), FOLDER_MODE) != 0 && errno != EEXIST)
             return false;
     }
-    if (mkdir(folder.c_str(), FOLDER_MODE) != 0 && errno != EEXIST)
+    if (ops.mkdir(folder, FOLDER_MODE) != 0 && errno != EEXIST)
         return false;
     struct stat status {};
-    return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ops.stat(folder, status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// A link is followed so that replacing the file keeps the link in place.
-std::string followed_link(const std::string& path)
-{
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return path;
-    char* target = realpath(path.c_str(), nullptr);
-    if (!target)
-        return path;
-    std::string result = target;
-    std::free(target);
-    return result;
-}
-
-// What a file was when it was read: its mode, owner and group are what its
-// replacement has to keep.
+// What a file held when it was read.
 struct FileText {
     enum class Status { Read, Missing, Failed };
     Status status = Status::Missing;
     std::string text;
-    mode_t mode = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
 };
 
+// A file past the limit is no settings file a person wrote: it reads as
+// damaged, with the defaults, and is never written over, so that a Save
+// cannot cut it to what was read.
 FileText read_file(const std::string& path)
 {
     FileOps& ops = file_ops();
@@ -110,137 +96,27 @@ FileText read_file(const std::string& path)
     // program; it is turned away as not a regular file.
     int descriptor = ops.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
     if (descriptor < 0)
-        return { errno == ENOENT ? FileText::Status::Missing : FileText::Status::Failed, {}, 0, 0, 0 };
-    FileText result { FileText::Status::Failed, {}, 0, 0, 0 };
+        return { errno == ENOENT ? FileText::Status::Missing : FileText::Status::Failed, {} };
+    FileText result { FileText::Status::Failed, {} };
     struct stat status {};
-    if (ops.fstat(descriptor, status) == 0 && S_ISREG(status.st_mode)) {
-        result.mode = status.st_mode & 07777;
-        result.owner = status.st_uid;
-        result.group = status.st_gid;
-        result.text.reserve(static_cast<size_t>(status.st_size));
+    if (ops.fstat(descriptor, status) == 0 && S_ISREG(status.st_mode) && status.st_size <= PROFILE_SIZE_LIMIT) {
         char chunk[65536];
         for (;;) {
             ssize_t count = ops.read(descriptor, chunk, sizeof chunk);
             if (count < 0 && errno == EINTR)
                 continue;
-            if (count <= 0) {
-                result.status = count == 0 ? FileText::Status::Read : FileText::Status::Failed;
+            if (count == 0)
+                result.status = FileText::Status::Read;
+            // A file that grows while it is read is held to the limit too.
+            if (count <= 0 || result.text.size() + static_cast<size_t>(count) > PROFILE_SIZE_LIMIT)
                 break;
-            }
             result.text.append(chunk, static_cast<size_t>(count));
         }
     }
     ops.close(descriptor);
+    if (result.status != FileText::Status::Read)
+        result.text.clear();
     return result;
-}
-
-bool write_all(int descriptor, std::string_view text)
-{
-    while (!text.empty()) {
-        ssize_t count = file_ops().write(descriptor, text.data(), text.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        text.remove_prefix(static_cast<size_t>(count));
-    }
-    return true;
-}
-
-int create_temporary(const std::string& temporary, mode_t mode)
-{
-    constexpr int FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    FileOps& ops = file_ops();
-    int descriptor = ops.open(temporary, FLAGS, mode);
-    // Left over by an earlier process that had our id and died mid-write.
-    if (descriptor < 0 && errno == EEXIST && ops.unlink(temporary) == 0)
-        descriptor = ops.open(temporary, FLAGS, mode);
-    return descriptor;
-}
-
-void sync_folder_of(const std::string& path)
-{
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    FileOps& ops = file_ops();
-    int descriptor = ops.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (descriptor >= 0) {
-        ops.fsync(descriptor);
-        ops.close(descriptor);
-    }
-}
-
-// Rewriting the file where it is is not atomic, so a failed write puts the
-// old text back rather than leave a cut file.
-bool rewrite_in_place(int descriptor, std::string_view text, std::string_view old_text)
-{
-    FileOps& ops = file_ops();
-    bool written = ops.ftruncate(descriptor, 0) == 0 && write_all(descriptor, text) && ops.fsync(descriptor) == 0;
-    if (!written && ops.ftruncate(descriptor, 0) == 0 && lseek(descriptor, 0, SEEK_SET) == 0)
-        write_all(descriptor, old_text);
-    return written;
-}
-
-enum class Replaced { yes, failed, not_by_rename };
-
-// The new text goes to a new file that takes the old one's place in one
-// rename: readers see either the old text or the new, never a half-written
-// file, and a failure anywhere leaves the old file as it was.
-Replaced replace_by_rename(const std::string& path, std::string_view text, const FileText& old)
-{
-    FileOps& ops = file_ops();
-    bool had_file = old.status == FileText::Status::Read;
-    std::string temporary = path + ".tmp-" + std::to_string(getpid());
-    int descriptor = create_temporary(temporary, had_file ? old.mode : NEW_FILE_MODE);
-    if (descriptor < 0)
-        return had_file && (errno == EACCES || errno == EPERM) ? Replaced::not_by_rename : Replaced::failed;
-    Replaced result = Replaced::yes;
-    struct stat made {};
-    if (had_file) {
-        // The owner comes first, since a change of owner clears the mode's
-        // set-id bits. One the user may not give is kept by writing in place.
-        if (ops.fstat(descriptor, made) != 0)
-            result = Replaced::failed;
-        else if ((made.st_uid != old.owner || made.st_gid != old.group)
-            && ops.fchown(descriptor, old.owner, old.group) != 0)
-            result = errno == EPERM ? Replaced::not_by_rename : Replaced::failed;
-        else if (ops.fchmod(descriptor, old.mode) != 0)
-            result = Replaced::failed;
-    }
-    if (result == Replaced::yes && !(write_all(descriptor, text) && ops.fsync(descriptor) == 0))
-        result = Replaced::failed;
-    if (ops.close(descriptor) != 0 && result == Replaced::yes)
-        result = Replaced::failed;
-    if (result == Replaced::yes && ops.rename(temporary, path) != 0)
-        result = Replaced::failed;
-    if (result != Replaced::yes) {
-        ops.unlink(temporary);
-        return result;
-    }
-    sync_folder_of(path);
-    return Replaced::yes;
-}
-
-bool replace_file(const std::string& path, std::string_view text, const FileText& old)
-{
-    FileOps& ops = file_ops();
-    int existing = -1;
-    if (old.status == FileText::Status::Read) {
-        // Asking for the file itself for writing lets its own permission
-        // decide: a file the user made read-only stays as it is.
-        existing = ops.open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
-        if (existing < 0)
-            return false;
-    }
-    Replaced replaced = replace_by_rename(path, text, old);
-    bool done = replaced == Replaced::yes;
-    // A folder that takes no new file, or an owner we may not give, still
-    // leaves a file the user may write: it is written where it is.
-    if (replaced == Replaced::not_by_rename)
-        done = rewrite_in_place(existing, text, old.text);
-    if (existing >= 0)
-        ops.close(existing);
-    return done;
 }
 
 uint16_t parse_integer(std::string_view text)
@@ -275,62 +151,46 @@ struct ProfileBatch::Held {
         : file(name)
         , resolved(resolve(name))
     {
-        if (resolved)
-            old = read_file(resolved->path);
-        // The old text is copied only once a write changes it.
-        profile = ProfileFile(std::move(old.text));
-        old.text.clear();
+        if (resolved) {
+            FileText read = read_file(resolved->path);
+            status = read.status;
+            profile = ProfileFile(std::move(read.text));
+        }
     }
 
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const
     {
-        if (!resolved || old.status == FileText::Status::Failed)
+        if (!resolved || status == FileText::Status::Failed)
             return std::nullopt;
         return profile.value(section, key);
     }
 
     bool write(std::string_view section, std::string_view key, std::string_view value)
     {
-        if (!resolved || old.status == FileText::Status::Failed)
+        if (!resolved || status == FileText::Status::Failed)
             return false;
-        if (changed) {
-            profile.set_value(section, key, value);
-            return true;
-        }
-        // Kept for a rewrite in place that has to be undone.
-        std::string before = profile.text();
-        changed = profile.set_value(section, key, value);
-        if (changed)
-            old.text = std::move(before);
+        changed = profile.set_value(section, key, value) || changed;
         return true;
     }
 
     bool commit()
     {
-        if (!resolved || old.status == FileText::Status::Failed)
+        if (!resolved || status == FileText::Status::Failed)
             return false;
         if (!changed)
             return true;
         if (!resolved->folder.empty() && !make_folders(resolved->folder))
             return false;
-        if (!replace_file(followed_link(resolved->path), profile.text(), old))
+        if (!replace_file(resolved->path, profile.text()))
             return false;
-        // What the disk holds now is what the next commit starts from.
-        old.text.clear();
-        struct stat status {};
-        if (old.status == FileText::Status::Missing && stat(resolved->path.c_str(), &status) == 0) {
-            old.status = FileText::Status::Read;
-            old.mode = status.st_mode & 07777;
-            old.owner = status.st_uid;
-            old.group = status.st_gid;
-        }
+        status = FileText::Status::Read;
         changed = false;
         return true;
     }
 
     std::string file;
     std::optional<ResolvedPath> resolved;
-    FileText old;
+    FileText::Status status = FileText::Status::Missing;
     ProfileFile profile;
     bool changed = false;
 };

@@ -10,6 +10,10 @@
 // whatever cannot be found reads as the default.
 namespace platform {
 
+// The largest settings file read: one beyond it, or anything but a regular
+// file, reads as damaged (every key its default) and is never written.
+constexpr long PROFILE_SIZE_LIMIT = 16L << 20;
+
 // Where a file name leads: a name with a "/" is used as it is; a bare name is
 // the file of that name in $XDG_CONFIG_HOME/numbrio/ (~/.config/numbrio/ when
 // the variable is unset or empty). Empty when no home folder can be found.
@@ -29,10 +33,11 @@ int GetPrivateProfileString(std::string_view section, std::string_view key, std:
 
 // Stores key=value in the section, creating the file, the section and, for a
 // bare name, its folder when missing. The file is replaced as a whole or not
-// at all, and only when its own permission lets the user write it; its
-// owner, group and mode stay. False when it could not be, or when a name or
-// the value has no place in a file (empty, NUL, a line break). Inside a
-// ProfileBatch of the file the write waits for the batch's commit.
+// at all (see replace_file), through a symbolic link to its target; its
+// owner, group, mode and extended attributes stay. False when it could not
+// be, or when a name or the value has no place in a file (empty, NUL, a line
+// break). Inside a ProfileBatch of the file the write waits for the batch's
+// commit.
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value, std::string_view file);
 
 // Holds one initialisation file in memory while it lives, so that a run of
