@@ -1,5 +1,6 @@
-#include "platform/Api.h"
 #include "reportreader/Formats.h"
+
+#include "platform/gfx/Codepage.h"
 
 #include <cstdio>
 

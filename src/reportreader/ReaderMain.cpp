@@ -1,4 +1,4 @@
-#include "config/Settings.h"
+#include "reportreader/DefaultReport.h"
 #include "reportreader/Formats.h"
 #include "reportreader/ReportFiles.h"
 #include "reportreader/ReportBlocks.h"
@@ -90,13 +90,6 @@ std::optional<int> parse_arguments(int argc, char** argv, Options& options)
         }
     }
     return std::nullopt;
-}
-
-// The report the program appends to, from the same settings it reads.
-std::string default_report()
-{
-    P_LOADSETTINGS();
-    return P_REPORTNAME();
 }
 
 bool write_all(std::FILE* file, const std::string& bytes)
