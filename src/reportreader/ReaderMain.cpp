@@ -89,9 +89,9 @@ void would_replace(const std::string& output, const std::string& report)
     std::fprintf(stderr, "numbrio-report: %s is the report %s: it is read, never written over\n", output.c_str(),
         report.c_str());
 }
-void cannot_write(const std::string& name)
+void cannot_write(const std::string& name, int error)
 {
-    std::fprintf(stderr, "numbrio-report: cannot write %s: %s\n", name.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "numbrio-report: cannot write %s: %s\n", name.c_str(), std::strerror(error));
 }
 void no_cache_folder()
 {
@@ -341,12 +341,14 @@ bool write_outputs(const Options& options, const ClassReport& report, const std:
     if (options.html || options.open)
         page = html_report(report);
     if (options.html && !replace_file(*options.html, page)) {
-        words::cannot_write(shown(*options.html));
+        int error = errno;
+        words::cannot_write(shown(*options.html), error);
         written = false;
     }
     if (options.open) {
         if (!replace_file(*cached, page)) {
-            words::cannot_write(shown(*cached));
+            int error = errno;
+            words::cannot_write(shown(*cached), error);
             written = false;
         } else if (!show_in_browser(*cached)) {
             written = false;

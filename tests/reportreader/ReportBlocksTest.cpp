@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace reportreader;
@@ -276,4 +277,35 @@ TEST(Pupil, PercentRoundsHalvesUpAndHasNoneForNothingAnswered)
     };
     for (const auto& [tally, expected] : cases)
         EXPECT_EQ(percent(tally), expected) << tally.right << " of " << tally.total;
+}
+
+TEST(ReportBlocks, AFileReadPieceByPieceReadsAsTheSameBytesInMemory)
+{
+    // Blocks across many pieces, a line far longer than any the program
+    // writes among them, and a last line without its line end.
+    std::string bytes;
+    for (int copy = 0; copy < 1500; ++copy)
+        bytes += copy == 700 ? std::string(200000, 'a') + "\r\n" + FIRST : copy % 2 ? FIRST : SECOND;
+    bytes += THIRD.substr(0, THIRD.size() - 4);
+    char name[] = "/tmp/numbrio-lines-XXXXXX";
+    int descriptor = mkstemp(name);
+    ASSERT_EQ(write(descriptor, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    lseek(descriptor, 0, SEEK_SET);
+    Read in_memory = read(bytes);
+    Read from_file;
+    ReportLines lines(descriptor);
+    read_blocks(
+        lines, [&](const reportreader::Run& run) { from_file.runs.push_back(run); },
+        [&](const Damage& damage) { from_file.damages.push_back(damage); });
+    close(descriptor);
+    unlink(name);
+    EXPECT_EQ(lines.error(), 0);
+    ASSERT_EQ(from_file.runs.size(), 1501u);
+    EXPECT_EQ(in_memory.runs.size(), 1501u);
+    EXPECT_EQ(damage_lines(from_file), damage_lines(in_memory));
+    ASSERT_EQ(from_file.damages.size(), 1u);
+    EXPECT_EQ(from_file.misses(), in_memory.misses());
+    for (size_t index = 0; index < from_file.runs.size(); ++index)
+        ASSERT_EQ(from_file.runs[index].line, in_memory.runs[index].line) << index;
+    EXPECT_EQ(fraction_text(from_file.runs.back().tallies[0]), "1/1");
 }
