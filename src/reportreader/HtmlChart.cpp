@@ -20,8 +20,9 @@ constexpr int BOTTOM = 30;
 constexpr int PLOT_WIDTH = WIDTH - LEFT - RIGHT;
 constexpr int PLOT_HEIGHT = HEIGHT - TOP - BOTTOM;
 constexpr int DATE_LABELS = 4;
+constexpr double LABEL_ROOM = 34; // a printed "12 of 12"
 
-constexpr int TREND_WIDTH = 64;
+constexpr int TREND_WIDTH = 48;
 constexpr int TREND_HEIGHT = 18;
 
 constexpr std::array<const char*, KIND_COUNT> COLOURS = { "#1f5fbf", "#c0392b", "#1e8449", "#7d3c98" };
@@ -112,7 +113,7 @@ std::string kind_chart(const std::vector<ChartPoint>& points, size_t kind, DaySp
     frame(out, kind, span);
     std::string line;
     std::string marks;
-    bool above = true;
+    double last_above = -1e9, last_below = -1e9;
     for (const ChartPoint& point : points) {
         const Tally& tally = point.tallies[kind];
         if (tally.total == 0)
@@ -123,13 +124,18 @@ std::string kind_chart(const std::vector<ChartPoint>& points, size_t kind, DaySp
         std::string count = html_words::of(tally.right, tally.total);
         marks += "<circle cx=\"" + x + "\" cy=\"" + number(y) + "\" r=\"3.5\" fill=\"" + COLOURS[kind] + "\"><title>"
             + escaped(html_words::point_title(count, days_text(point))) + "</title></circle>\n";
-        // Printed counts take turns above and below their points, so that neighbours do not overlap.
+        // A printed count goes above its point, or below when the last count
+        // above is too near, whichever side has more room.
+        double at = x_of(middle_of(point), span);
+        bool above = at - last_above >= LABEL_ROOM || at - last_above >= at - last_below;
         double label_y = above ? y - 6 : y + 13;
-        if (label_y < 10 || label_y > HEIGHT - BOTTOM + 4)
-            label_y = above ? y + 13 : y - 6;
+        if (label_y < 10 || label_y > HEIGHT - BOTTOM + 4) {
+            above = !above;
+            label_y = above ? y - 6 : y + 13;
+        }
+        (above ? last_above : last_below) = at;
         marks += "<text class=\"count\" x=\"" + x + "\" y=\"" + number(label_y) + "\" text-anchor=\"middle\">"
             + count + "</text>\n";
-        above = !above;
     }
     if (!line.empty())
         out += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" + std::string(COLOURS[kind]) + "\" points=\""

@@ -14,13 +14,13 @@ h1 { font-size: 22px; }
 h2 { font-size: 19px; margin: 0 0 6px 0; }
 h3 { font-size: 15px; margin: 14px 0 4px 0; }
 table { border-collapse: collapse; }
-th, td { padding: 2px 8px; border-bottom: 1px solid #e0e0e0; text-align: right; white-space: nowrap; }
+th, td { padding: 2px 6px; border-bottom: 1px solid #e0e0e0; text-align: right; white-space: nowrap; }
 th { background: #f0f0f0; }
 td.text, th.text { text-align: left; }
 section.pupil { margin-top: 36px; padding-top: 12px; border-top: 2px solid #c0c0c0; }
 .charts { display: grid; grid-template-columns: repeat(2, max-content); gap: 4px 16px; margin: 10px 0; }
 svg text { fill: #303030; }
-svg .count { display: none; font-size: 9px; }
+svg .count { display: none; font-size: 8px; }
 svg.trend { vertical-align: middle; }
 @media print {
   body { margin: 0; font-size: 11px; }

@@ -57,7 +57,7 @@ struct RunRow {
 
 class Pupil {
 public:
-    static constexpr size_t MOST_CHART_POINTS = 24;
+    static constexpr size_t MOST_CHART_POINTS = 16;
 
     explicit Pupil(std::string name, bool keep_rows = false);
 

@@ -228,7 +228,7 @@ TEST(Pupil, MissedFactsRankByCountThenByRecencyWithTheAnswersGiven)
 TEST(Pupil, ChartPointsAreDaysUntilThereAreTooManyThenRunsOfDays)
 {
     std::string twice_a_day;
-    for (int day = 1; day <= 20; ++day) {
+    for (int day = 1; day <= 12; ++day) {
         char date[32];
         std::snprintf(date, sizeof date, "%02d.01.2027      08:00:00", day);
         twice_a_day += block(date, { { { 2, 1 } } });
@@ -237,13 +237,14 @@ TEST(Pupil, ChartPointsAreDaysUntilThereAreTooManyThenRunsOfDays)
     }
     Pupil few = pupil_of({ twice_a_day });
     std::vector<ChartPoint> points = few.chart_points();
-    ASSERT_EQ(points.size(), 20u);
+    ASSERT_EQ(points.size(), 12u);
     EXPECT_EQ(few.days_per_point(), 1);
     EXPECT_EQ(day_text(points[0].first_day), "01.01.2027");
     EXPECT_EQ(fraction_text(points[0].tallies[0]), "3/4");
-    EXPECT_EQ(day_text(points[19].last_day), "20.01.2027");
+    EXPECT_EQ(day_text(points[11].last_day), "12.01.2027");
 
     // Thirty days in no order: points of two days each, every run counted once.
+    static_assert(Pupil::MOST_CHART_POINTS >= 15 && Pupil::MOST_CHART_POINTS < 30);
     std::string shuffled;
     for (int step = 0; step < 30; ++step) {
         char date[32];
