@@ -1,8 +1,7 @@
-// Reading reports: a report of 100,000 runs read, summed up and made into
-// each of the three outputs in the reader's library (best of five); then
-// numbrio-report itself, start to end, with its peak memory, on that file,
-// on a report of 200 MB, and on a class of 25 pupils of 400 runs each.
-// Prints the figures.
+// Reading reports: numbrio-report itself, start to end, with its peak
+// memory, on a report of 100,000 runs, on one of 200 MB and on a class of
+// 25 pupils of 400 runs each; then the reader's library on the first and
+// the last (best of five). Prints the figures.
 
 #include "report/ReportFile.h"
 #include "reportreader/Formats.h"
@@ -88,6 +87,23 @@ private:
     int m_run = 0;
 };
 
+// Runs of blocks into a file, a thousand at a time, so that the bench itself
+// stays small beside the reader it measures.
+size_t write_runs(const std::filesystem::path& file, Blocks blocks, uint64_t runs, uint64_t bytes_at_least = 0)
+{
+    std::ofstream out(file, std::ios::binary);
+    std::string bytes;
+    uint64_t written = 0, made = 0;
+    while (made < runs || written < bytes_at_least) {
+        bytes.clear();
+        for (int run = 0; run < 1000 && (made < runs || written + bytes.size() < bytes_at_least); ++run, ++made)
+            blocks.append(bytes);
+        out << bytes;
+        written += bytes.size();
+    }
+    return made;
+}
+
 double best_milliseconds(const std::function<void()>& work)
 {
     double best = 1e30;
@@ -162,85 +178,75 @@ ClassReport read_class(const std::vector<std::string>& files, bool keep_rows)
 bool hundred_thousand_runs(const std::filesystem::path& folder)
 {
     std::filesystem::path file = folder / "numbrio.rpt";
-    {
-        std::string bytes;
-        Blocks blocks(12345, 7);
-        for (int run = 0; run < RUNS; ++run)
-            blocks.append(bytes);
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
     size_t runs = 0, text_size = 0, csv_size = 0, page_size = 0;
     double reading = best_milliseconds([&] { runs = read_class({ file.string() }, false).pupils.front().runs(); });
     ClassReport report = read_class({ file.string() }, true);
     double text = best_milliseconds([&] { text_size = text_report(report, false).size(); });
     double csv = best_milliseconds([&] { csv_size = csv_report(report).size(); });
     double page = best_milliseconds([&] { page_size = html_report(report).size(); });
-    std::printf("report of %zu runs, %.1f MB\n", runs, static_cast<double>(std::filesystem::file_size(file)) / 1e6);
+    std::printf("report of %zu runs, %.1f MB, in the library\n", runs,
+        static_cast<double>(std::filesystem::file_size(file)) / 1e6);
     std::printf("  read and sum up:                   %8.1f ms\n", reading);
     std::printf("  text output:                       %8.1f ms (%.3f MB)\n", text, static_cast<double>(text_size) / 1e6);
     std::printf("  CSV output:                        %8.1f ms (%.1f MB)\n", csv, static_cast<double>(csv_size) / 1e6);
     std::printf("  HTML page:                         %8.1f ms (%.3f MB)\n", page, static_cast<double>(page_size) / 1e6);
-    Measured whole = run_reader({ file.string() });
-    print_measured("numbrio-report, text:", whole);
-    return runs == RUNS && whole.status == 0;
+    return runs == RUNS;
 }
 
-bool report_of_200_mb(const std::filesystem::path& folder)
+std::vector<std::string> class_files(const std::filesystem::path& folder)
 {
-    std::filesystem::path file = folder / "big.rpt";
-    size_t runs = 0;
-    {
-        std::ofstream out(file, std::ios::binary);
-        Blocks blocks(777, 3);
-        std::string bytes;
-        uint64_t written = 0;
-        while (written < BIG_REPORT) {
-            bytes.clear();
-            for (int run = 0; run < 1000; ++run, ++runs)
-                blocks.append(bytes);
-            out << bytes;
-            written += bytes.size();
-        }
+    std::vector<std::string> files;
+    for (int pupil = 0; pupil < PUPILS; ++pupil)
+        files.push_back((folder / "class" / ("pupil" + std::to_string(pupil + 1)) / "numbrio.rpt").string());
+    return files;
+}
+
+// The files first, and numbrio-report's own runs before the bench grows:
+// a child's peak counts its parent's size at the fork.
+bool whole_programs(const std::filesystem::path& folder)
+{
+    std::filesystem::path hundred = folder / "numbrio.rpt";
+    std::filesystem::path big = folder / "big.rpt";
+    write_runs(hundred, Blocks(12345, 7), RUNS);
+    size_t big_runs = write_runs(big, Blocks(777, 3), 0, BIG_REPORT);
+    std::vector<std::string> files = class_files(folder);
+    for (int pupil = 0; pupil < PUPILS; ++pupil) {
+        std::filesystem::create_directories(std::filesystem::path(files[pupil]).parent_path());
+        write_runs(files[pupil], Blocks(1000 + static_cast<uint64_t>(pupil), 500 + pupil), PUPIL_RUNS);
     }
-    std::printf("report of %zu runs, %.1f MB\n", runs, static_cast<double>(std::filesystem::file_size(file)) / 1e6);
-    Measured text = run_reader({ file.string() });
-    Measured page = run_reader({ "--html", (folder / "big.html").string(), file.string() });
-    Measured rows = run_reader({ "--csv", file.string() });
-    print_measured("numbrio-report, text:", text);
-    print_measured("numbrio-report --html:", page);
-    print_measured("numbrio-report --csv:", rows);
-    std::filesystem::remove(file);
-    return text.status == 0 && page.status == 0 && rows.status == 0;
+    std::printf("numbrio-report, start to end (peak resident memory of the process)\n");
+    Measured text = run_reader({ hundred.string() });
+    print_measured("100,000 runs (33.8 MB), text:", text);
+    std::printf("  report of %zu runs, %.1f MB:\n", big_runs, static_cast<double>(std::filesystem::file_size(big)) / 1e6);
+    Measured big_text = run_reader({ big.string() });
+    Measured big_page = run_reader({ "--html", (folder / "big.html").string(), big.string() });
+    Measured big_rows = run_reader({ "--csv", big.string() });
+    print_measured("text:", big_text);
+    print_measured("--html:", big_page);
+    print_measured("--csv:", big_rows);
+    std::filesystem::remove(big);
+    std::printf("  class of %d pupils, %d runs each:\n", PUPILS, PUPIL_RUNS);
+    std::vector<std::string> arguments = { "--html", (folder / "class.html").string() };
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    Measured page = run_reader(arguments);
+    Measured class_text = run_reader(files);
+    print_measured("--html:", page);
+    print_measured("text:", class_text);
+    return text.status == 0 && big_text.status == 0 && big_page.status == 0 && big_rows.status == 0
+        && page.status == 0 && class_text.status == 0;
 }
 
 bool class_of_25(const std::filesystem::path& folder)
 {
-    std::vector<std::string> files;
-    for (int pupil = 0; pupil < PUPILS; ++pupil) {
-        std::filesystem::path own = folder / "class" / ("pupil" + std::to_string(pupil + 1));
-        std::filesystem::create_directories(own);
-        std::string bytes;
-        Blocks blocks(1000 + static_cast<uint64_t>(pupil), 500 + pupil);
-        for (int run = 0; run < PUPIL_RUNS; ++run)
-            blocks.append(bytes);
-        files.push_back((own / "numbrio.rpt").string());
-        std::ofstream(files.back(), std::ios::binary) << bytes;
-    }
+    std::vector<std::string> files = class_files(folder);
     size_t page_size = 0;
     double reading = best_milliseconds([&] { read_class(files, false); });
     ClassReport report = read_class(files, false);
     double page = best_milliseconds([&] { page_size = html_report(report).size(); });
-    std::printf("class of %d pupils, %d runs each\n", PUPILS, PUPIL_RUNS);
+    std::printf("class of %d pupils, %d runs each, in the library\n", PUPILS, PUPIL_RUNS);
     std::printf("  read and sum up:                   %8.1f ms\n", reading);
     std::printf("  class page:                        %8.1f ms (%.3f MB)\n", page, static_cast<double>(page_size) / 1e6);
-    std::vector<std::string> arguments = { "--html", (folder / "class.html").string() };
-    arguments.insert(arguments.end(), files.begin(), files.end());
-    Measured whole = run_reader(arguments);
-    print_measured("numbrio-report --html:", whole);
-    std::vector<std::string> text_arguments(files.begin(), files.end());
-    Measured text = run_reader(text_arguments);
-    print_measured("numbrio-report, text:", text);
-    return whole.status == 0 && text.status == 0 && report.pupils.size() == PUPILS;
+    return report.pupils.size() == PUPILS;
 }
 
 } // namespace
@@ -250,9 +256,9 @@ int main()
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "numbrio-bench-report";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    bool good = hundred_thousand_runs(folder);
+    bool good = whole_programs(folder);
+    good = hundred_thousand_runs(folder) && good;
     good = class_of_25(folder) && good;
-    good = report_of_200_mb(folder) && good;
     if (!std::getenv("NUMBRIO_BENCH_KEEP"))
         std::filesystem::remove_all(folder);
     return good ? 0 : 1;

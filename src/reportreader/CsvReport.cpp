@@ -38,7 +38,7 @@ bool pupil_rows(std::string& out, const ClassReport& report, const Pupil& pupil,
 {
     std::string name;
     text_field(name, pupil.name());
-    std::vector<RunRow> rows = pupil.rows();
+    const std::vector<RunRow>& rows = pupil.rows();
     for (size_t index = 0; index < rows.size(); ++index) {
         const RunRow& run = rows[index];
         // Dates the way spreadsheets read them without asking.

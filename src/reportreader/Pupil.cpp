@@ -154,11 +154,13 @@ std::vector<ChartPoint> Pupil::chart_points() const
     return points;
 }
 
-std::vector<RunRow> Pupil::rows() const
+const std::vector<RunRow>& Pupil::rows() const
 {
-    std::vector<RunRow> rows = m_rows;
-    std::stable_sort(rows.begin(), rows.end(), [](const RunRow& a, const RunRow& b) { return a.when.key() < b.when.key(); });
-    return rows;
+    // A report is written in date order, so one file's runs seldom need sorting.
+    auto earlier = [](const RunRow& a, const RunRow& b) { return a.when.key() < b.when.key(); };
+    if (!std::is_sorted(m_rows.begin(), m_rows.end(), earlier))
+        std::stable_sort(m_rows.begin(), m_rows.end(), earlier);
+    return m_rows;
 }
 
 } // namespace reportreader

@@ -76,7 +76,7 @@ public:
     std::vector<ChartPoint> chart_points() const; // in the order of their days
     int32_t days_per_point() const { return m_days_per_point; }
     // Every run in the order of its date, when kept.
-    std::vector<RunRow> rows() const;
+    const std::vector<RunRow>& rows() const;
 
 private:
     void add_to_chart(const Run& run);
@@ -93,7 +93,7 @@ private:
     std::map<int32_t, ChartPoint> m_points; // by day number over days per point
     int32_t m_days_per_point = 1;
     bool m_keep_rows;
-    std::vector<RunRow> m_rows;
+    mutable std::vector<RunRow> m_rows; // put in order when asked for
 };
 
 } // namespace reportreader
