@@ -75,6 +75,7 @@ not with the runs (with --csv, some 48 bytes per run).
 )";
 
 const char* const STANDARD_INPUT = "standard input";
+const char* const STANDARD_OUTPUT = "standard output";
 
 void cannot_read(const std::string& name, const std::string& why)
 {
@@ -237,14 +238,21 @@ std::optional<std::string> cached_page()
 
 // Every file about to be written, checked against every report before
 // anything is read: the same file under any name, through links, is refused.
-bool outputs_spare_reports(const std::vector<std::string>& outputs, const std::vector<Report>& reports)
+// Standard output counts too: a shell's >> or <> leaves a report there.
+bool outputs_spare_reports(const std::vector<std::string>& outputs, bool to_standard_output,
+    const std::vector<Report>& reports)
 {
-    for (const std::string& output : outputs) {
-        std::optional<FileIdentity> written = identity_of(output);
-        if (!written)
+    std::vector<std::pair<std::string, std::optional<FileIdentity>>> written;
+    for (const std::string& output : outputs)
+        written.push_back({ output, identity_of(output) });
+    struct stat status {};
+    if (to_standard_output && fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode))
+        written.push_back({ words::STANDARD_OUTPUT, FileIdentity { status.st_dev, status.st_ino } });
+    for (const auto& [output, identity] : written) {
+        if (!identity)
             continue;
         for (const Report& report : reports)
-            if (identity_of(report.file) == written) {
+            if (identity_of(report.file) == identity) {
                 words::would_replace(shown(output), shown(report.file));
                 return false;
             }
@@ -383,7 +391,8 @@ int main(int argc, char** argv)
         }
         outputs.push_back(*cached);
     }
-    if (!outputs_spare_reports(outputs, options.reports))
+    bool to_standard_output = options.csv || (!options.html && !options.open);
+    if (!outputs_spare_reports(outputs, to_standard_output, options.reports))
         return 2;
 
     ClassReport report;

@@ -31,12 +31,27 @@ TEST_F(ReportReaderProgramTest, ThePageIsNeverWrittenOverAReportRead)
     };
     for (const Case& test : cases) {
         Output refused = reader(test.arguments);
+        EXPECT_EQ(refused.out, "") << test.arguments;
         EXPECT_EQ(refused.status, 2) << test.arguments;
         EXPECT_EQ(refused.err, test.said) << test.arguments;
         EXPECT_EQ(TempFolder::read(cwd / "anna.rpt"), ANNA_BLOCK) << test.arguments;
         EXPECT_TRUE(std::filesystem::is_symlink(cwd / "link.rpt")) << test.arguments;
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cwd), {}), 3) << "no file left beside them";
+
+    // Nor are the rows or the text, when a shell puts a report under them.
+    const std::pair<const char*, const char*> shells[] = {
+        { "--csv anna.rpt >>anna.rpt", "anna.rpt" },
+        { "link.rpt 1<>anna.rpt", "link.rpt" },
+    };
+    for (const auto& [arguments, report] : shells) {
+        std::filesystem::path err = cwd / ".." / "reader.err";
+        std::string command = std::string(NUMBRIO_BINARY_DIR) + "/numbrio-report " + arguments + " 2>" + err.string();
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << arguments;
+        EXPECT_EQ(TempFolder::read(err),
+            "numbrio-report: standard output is the report " + std::string(report) + ": it is read, never written over\n");
+        EXPECT_EQ(TempFolder::read(cwd / "anna.rpt"), ANNA_BLOCK) << arguments;
+    }
 }
 
 TEST_F(ReportReaderProgramTest, APageThatCannotBeWrittenLeavesTheOldOneAndNoOtherFile)
