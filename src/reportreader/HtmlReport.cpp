@@ -77,8 +77,7 @@ void class_table(std::string& out, const ClassReport& report)
                 out += cell("-") + cell("");
                 continue;
             }
-            out += cell(percent_text(progress.first->tally) + " " + escaped("\xE2\x86\x92") + " "
-                       + percent_text(progress.latest->tally))
+            out += cell(percent_text(progress.first->tally) + words::FROM_TO + percent_text(progress.latest->tally))
                 + cell(trend_line(points, kind));
         }
         out += "</tr>\n";

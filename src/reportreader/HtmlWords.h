@@ -14,6 +14,7 @@ constexpr const char* RIGHT = "Right";
 constexpr const char* LAST_RUN = "Last run";
 constexpr const char* FIRST_TO_LATEST = "first \xE2\x86\x92 latest";
 constexpr const char* TREND = "trend";
+constexpr const char* FROM_TO = " \xE2\x86\x92 "; // between the first and the latest share
 constexpr const char* KIND = "Kind";
 constexpr const char* ALL_RUNS = "All runs";
 constexpr const char* FIRST = "First";

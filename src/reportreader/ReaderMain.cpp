@@ -1,6 +1,8 @@
 #include "reportreader/DefaultReport.h"
 #include "reportreader/Formats.h"
 #include "reportreader/OutputFile.h"
+#include "reportreader/ReaderOptions.h"
+#include "reportreader/ReaderWords.h"
 #include "reportreader/ReportBlocks.h"
 #include "reportreader/ReportFiles.h"
 
@@ -23,183 +25,12 @@
 // kind the first and the latest accuracy and the facts missed most often;
 // or rows for a spreadsheet; or one page for a browser.
 
-#ifndef NUMBRIO_VERSION
-#define NUMBRIO_VERSION "1.0"
-#endif
-
 extern char** environ;
 
 namespace {
 
 using namespace reportreader;
-
-// The words of the command line and of the messages, together.
-namespace words {
-
-const char* const USAGE = "usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE] [--until DATE] "
-                          "[--pupil NAME=REPORT]... [REPORT...]\n";
-
-const char* const HELP = R"(Shows the progress recorded in Numbrio's report files, pupil by pupil.
-
-With no REPORT, reads the report file that Numbrio appends to, found as
-Numbrio finds it: the Report key of the ReportFile section of numbrio.ini
-(in the current directory, else in $XDG_CONFIG_HOME/numbrio/), or
-numbrio.rpt in the current directory. A REPORT of - is standard input.
-
-Each REPORT is one pupil's: named by its folder when the file is
-numbrio.rpt (class/anna/numbrio.rpt is anna's), else by the file's name
-without its extension (class/ben.rpt is ben's). Reports of one name, from
-home and from school, are one pupil, their runs taken in date order.
-
-Prints per pupil the runs, the problems and the days since the last run;
-per kind the share right over all runs, in the first and in the latest;
-and the facts missed most often, the answers given to each. A problem and
-its turned-around twin (7 x 8 and 8 x 7) are one fact.
-
-  --csv               print one row per pupil, run and kind instead
-  --html FILE         write the class's page: a table of the pupils, then
-                      each pupil's charts and missed facts; a page per
-                      pupil when printed
-  --open              write the class's page to $XDG_CACHE_HOME/numbrio/
-                      and open it in the desktop's browser
-  --pupil NAME=REPORT read REPORT as the pupil NAME
-  --since DATE        only the runs from that day on (2026-11-02 or 02.11.2026)
-  --until DATE        only the runs up to that day
-  --help              show this text
-  --version           show the version
-
-A block of a report that cannot be read is passed over, with a line on
-standard error that names the file and the line. Only regular files are
-read; memory grows with the pupils, their days and the facts they miss,
-not with the runs (with --csv, some 48 bytes per run).
-)";
-
-const char* const STANDARD_INPUT = "standard input";
-const char* const STANDARD_OUTPUT = "standard output";
-
-void cannot_read(const std::string& name, const std::string& why)
-{
-    std::fprintf(stderr, "numbrio-report: cannot read %s: %s\n", name.c_str(), why.c_str());
-}
-void damaged(const std::string& name, uint32_t line, const std::string& reason)
-{
-    std::fprintf(stderr, "numbrio-report: %s:%u: %s; block skipped\n", name.c_str(), line, reason.c_str());
-}
-void would_replace(const std::string& output, const std::string& report)
-{
-    std::fprintf(stderr, "numbrio-report: %s is the report %s: it is read, never written over\n", output.c_str(),
-        report.c_str());
-}
-void cannot_write(const std::string& name, int error)
-{
-    std::fprintf(stderr, "numbrio-report: cannot write %s: %s\n", name.c_str(), std::strerror(error));
-}
-void no_cache_folder()
-{
-    std::fputs("numbrio-report: no folder for the page: neither XDG_CACHE_HOME nor HOME is set\n", stderr);
-}
-void cannot_open_page(const std::string& page, const std::string& why)
-{
-    std::fprintf(stderr, "numbrio-report: the page is in %s, but xdg-open could not show it: %s\n", page.c_str(),
-        why.c_str());
-}
-void nothing_read()
-{
-    std::fputs("numbrio-report: no runs to show: no report could be read\n", stderr);
-}
-void no_runs()
-{
-    std::fputs("numbrio-report: no runs to show: the reports hold none\n", stderr);
-}
-void no_runs_between()
-{
-    std::fputs("numbrio-report: no runs to show between the days asked for\n", stderr);
-}
-
-} // namespace words
-
-struct Report {
-    std::string file;
-    std::string pupil;
-};
-
-struct Options {
-    bool csv = false;
-    bool open = false;
-    std::optional<std::string> html;
-    std::optional<DateTime> since;
-    std::optional<DateTime> until;
-    std::vector<Report> reports;
-};
-
-int usage_error()
-{
-    std::fputs(words::USAGE, stderr);
-    return 2;
-}
-
-// "2026-11-02" or "02.11.2026", at the given time of that day.
-std::optional<DateTime> day_of(const std::string& text, int8_t hours, int8_t minutes, int8_t seconds)
-{
-    int year = 0, month = 0, day = 0;
-    char end = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3
-        && std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &end) != 3)
-        return std::nullopt;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31)
-        return std::nullopt;
-    return DateTime { static_cast<int16_t>(year), static_cast<int8_t>(month), static_cast<int8_t>(day), hours, minutes,
-        seconds };
-}
-
-// Fills options; gives an exit code when the command line ends the program.
-std::optional<int> parse_arguments(int argc, char** argv, Options& options)
-{
-    bool names_only = false;
-    for (int index = 1; index < argc; ++index) {
-        std::string argument = argv[index];
-        auto value = [&](const char* option) -> std::optional<std::string> {
-            std::string prefix = std::string(option) + "=";
-            if (argument == option && index + 1 < argc)
-                return std::string(argv[++index]);
-            if (argument.rfind(prefix, 0) == 0 && argument.size() > prefix.size())
-                return argument.substr(prefix.size());
-            return std::nullopt;
-        };
-        if (names_only || argument.empty() || argument[0] != '-' || argument == "-") {
-            options.reports.push_back({ argument, "" });
-        } else if (argument == "--") {
-            names_only = true;
-        } else if (argument == "--help") {
-            std::fputs(words::USAGE, stdout);
-            std::fputs(words::HELP, stdout);
-            return 0;
-        } else if (argument == "--version") {
-            std::puts("numbrio-report " NUMBRIO_VERSION);
-            return 0;
-        } else if (argument == "--csv") {
-            options.csv = true;
-        } else if (argument == "--open") {
-            options.open = true;
-        } else if (std::optional<std::string> file = value("--html")) {
-            options.html = *file;
-        } else if (std::optional<std::string> day = value("--since")) {
-            if (!(options.since = day_of(*day, 0, 0, 0)))
-                return usage_error();
-        } else if (std::optional<std::string> last = value("--until")) {
-            if (!(options.until = day_of(*last, 23, 59, 59)))
-                return usage_error();
-        } else if (std::optional<std::string> pupil = value("--pupil")) {
-            size_t equals = pupil->find('=');
-            if (equals == 0 || equals == std::string::npos || equals + 1 == pupil->size())
-                return usage_error();
-            options.reports.push_back({ pupil->substr(equals + 1), pupil->substr(0, equals) });
-        } else {
-            return usage_error();
-        }
-    }
-    return std::nullopt;
-}
+namespace words = reportreader::reader_words;
 
 // A name as stderr shows it.
 std::string shown(const std::string& name)
