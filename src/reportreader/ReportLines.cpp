@@ -106,7 +106,9 @@ std::optional<std::string_view> ReportLines::peek()
         return std::string_view(m_last);
     if (at_end())
         return std::nullopt;
-    std::string_view line = m_bytes.substr(m_position, end_of_line() - m_position);
+    // Finding the end may read more and move the line to the buffer's front.
+    size_t end = end_of_line();
+    std::string_view line = m_bytes.substr(m_position, end - m_position);
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     return line;
