@@ -1,14 +1,17 @@
 // numbrio-report's block reader with any bytes for a report file. Whatever
 // it keeps must hold together (right never above total), each damaged
 // stretch is told once and in order, every output is made without a fault,
-// and each run written out again as the program writes its block reads
-// back as the same run.
+// each run written out again as the program writes its block reads back as
+// the same run, and the bytes read from a file in pieces of any size read
+// as they do in memory.
 
 #include "report/ReportFile.h"
 #include "reportreader/Formats.h"
 #include "reportreader/ReportBlocks.h"
 
 #include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,6 +54,27 @@ std::string block_of(const Run& run)
     return bytes + "\r\n";
 }
 
+// The same bytes from a file, read a few bytes at a time.
+void same_from_a_file(std::string_view bytes, const std::vector<Run>& runs, const std::vector<Damage>& damages)
+{
+    static int file = memfd_create("fuzz.rpt", 0);
+    check(file >= 0, "a file to read from");
+    check(ftruncate(file, 0) == 0 && pwrite(file, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()),
+        "the file written");
+    lseek(file, 0, SEEK_SET);
+    std::vector<Run> read;
+    std::vector<Damage> told;
+    ReportLines lines(file, 1 + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % 37));
+    read_blocks(
+        lines, [&](const Run& run) { read.push_back(run); }, [&](const Damage& damage) { told.push_back(damage); });
+    check(read.size() == runs.size() && told.size() == damages.size(), "a file reads as its bytes do");
+    for (size_t i = 0; i < told.size(); ++i)
+        check(told[i].line == damages[i].line, "a file's damage is told at the same line");
+    for (size_t i = 0; i < read.size(); ++i)
+        check(read[i].line == runs[i].line && read[i].misses.size() == runs[i].misses.size(),
+            "a file's runs are its bytes' runs");
+}
+
 void same_run(const Run& first, const Run& second)
 {
     check(first.when.key() == second.when.key(), "the date reads back");
@@ -75,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::vector<Damage> damages;
     std::vector<Run> runs = runs_of(bytes, damages);
+    same_from_a_file(bytes, runs, damages);
     uint32_t previous = 0;
     for (const Damage& damage : damages) {
         check(damage.line > previous, "damage told once per stretch, in order");

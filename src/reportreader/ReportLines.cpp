@@ -5,20 +5,15 @@
 
 namespace reportreader {
 
-namespace {
-
-constexpr size_t PIECE = 65536;
-
-} // namespace
-
 ReportLines::ReportLines(std::string_view bytes)
     : m_bytes(bytes)
     , m_input_ended(true)
 {
 }
 
-ReportLines::ReportLines(int descriptor)
+ReportLines::ReportLines(int descriptor, size_t piece)
     : m_descriptor(descriptor)
+    , m_piece(piece > 0 ? piece : 1)
 {
 }
 
@@ -29,10 +24,10 @@ bool ReportLines::read_more()
     m_buffer.erase(0, m_position);
     m_position = 0;
     size_t kept = m_buffer.size();
-    m_buffer.resize(kept + PIECE);
+    m_buffer.resize(kept + m_piece);
     ssize_t count;
     do
-        count = ::read(m_descriptor, m_buffer.data() + kept, PIECE);
+        count = ::read(m_descriptor, m_buffer.data() + kept, m_piece);
     while (count < 0 && errno == EINTR);
     if (count < 0)
         m_error = errno;
@@ -47,7 +42,7 @@ bool ReportLines::read_more()
 void ReportLines::pass_over_long_line()
 {
     m_buffer.resize(m_position + LONGEST_LINE);
-    std::string piece(PIECE, '\0');
+    std::string piece(m_piece, '\0');
     while (true) {
         off_t here = lseek(m_descriptor, 0, SEEK_CUR);
         if (here >= 0 && lseek(m_descriptor, here, SEEK_DATA) < 0 && errno == ENXIO)

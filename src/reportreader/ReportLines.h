@@ -20,9 +20,11 @@ public:
     static constexpr size_t LONGEST_LINE = 4096;
 
     explicit ReportLines(std::string_view bytes);
-    // Reads from an open file; a failed read ends the lines, and error()
-    // then gives its errno.
-    explicit ReportLines(int descriptor);
+    static constexpr size_t PIECE = 65536;
+
+    // Reads from an open file, a piece of the given size at a time; a failed
+    // read ends the lines, and error() then gives its errno.
+    explicit ReportLines(int descriptor, size_t piece = PIECE);
 
     bool at_end();
     // The number, counted from 1, of the line that next() gives next.
@@ -46,6 +48,7 @@ private:
     std::string_view m_bytes; // what the buffer holds, or the bytes given
     size_t m_position = 0;
     int m_descriptor = -1;
+    size_t m_piece = PIECE;
     bool m_input_ended = false;
     int m_error = 0;
     uint32_t m_number = 1;
