@@ -1,15 +1,17 @@
 // numbrio-report's block reader with any bytes for a report file. Whatever
-// it keeps must hold together (misses inside the list, right never above
-// total), each damaged stretch is told once and in order, every output is
-// made without a fault, and each run written out again as the program
-// writes its block reads back as the same run.
+// it keeps must hold together (right never above total), each damaged
+// stretch is told once and in order, every output is made without a fault,
+// each run written out again as the program writes its block reads back as
+// the same run, and the bytes read from a file in pieces of any size read
+// as they do in memory.
 
 #include "report/ReportFile.h"
 #include "reportreader/Formats.h"
 #include "reportreader/ReportBlocks.h"
-#include "reportreader/ReportSummary.h"
 
 #include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,7 +29,16 @@ void check(bool condition, const char* what)
     }
 }
 
-std::string block_of(const ReportSet& set, const Run& run)
+std::vector<Run> runs_of(std::string_view bytes, std::vector<Damage>& damages)
+{
+    std::vector<Run> runs;
+    ReportLines lines(bytes);
+    read_blocks(
+        lines, [&](const Run& run) { runs.push_back(run); }, [&](const Damage& damage) { damages.push_back(damage); });
+    return runs;
+}
+
+std::string block_of(const Run& run)
 {
     std::string bytes = report::date_line(run.when.day, run.when.month, run.when.year, run.when.hours,
                             run.when.minutes, run.when.seconds)
@@ -35,26 +46,49 @@ std::string block_of(const ReportSet& set, const Run& run)
     for (size_t kind = 0; kind < KIND_COUNT; ++kind)
         bytes += std::string(KIND_NAMES[kind]) + ": " + std::to_string(run.tallies[kind].total) + " total, "
             + std::to_string(run.tallies[kind].right) + " correct.\r\n";
-    if (run.miss_count > 0) {
+    if (!run.misses.empty()) {
         bytes += "\r\nThe following problems were missed:\r\n\r\n";
-        for (uint32_t miss = run.first_miss; miss < run.first_miss + run.miss_count; ++miss)
-            bytes += "Answered 0 to " + set.misses[miss].problem + "\r\n";
+        for (const Miss& miss : run.misses)
+            bytes += "Answered " + std::to_string(miss.given) + " to " + problem_text(miss) + "\r\n";
     }
     return bytes + "\r\n";
 }
 
-void same_run(const ReportSet& a, const Run& first, const ReportSet& b, const Run& second)
+// The same bytes from a file, read a few bytes at a time.
+void same_from_a_file(std::string_view bytes, const std::vector<Run>& runs, const std::vector<Damage>& damages)
+{
+    static int file = memfd_create("fuzz.rpt", 0);
+    check(file >= 0, "a file to read from");
+    check(ftruncate(file, 0) == 0 && pwrite(file, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()),
+        "the file written");
+    lseek(file, 0, SEEK_SET);
+    std::vector<Run> read;
+    std::vector<Damage> told;
+    ReportLines lines(file, 1 + (bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % 37));
+    read_blocks(
+        lines, [&](const Run& run) { read.push_back(run); }, [&](const Damage& damage) { told.push_back(damage); });
+    check(read.size() == runs.size() && told.size() == damages.size(), "a file reads as its bytes do");
+    for (size_t i = 0; i < told.size(); ++i)
+        check(told[i].line == damages[i].line, "a file's damage is told at the same line");
+    for (size_t i = 0; i < read.size(); ++i)
+        check(read[i].line == runs[i].line && read[i].misses.size() == runs[i].misses.size(),
+            "a file's runs are its bytes' runs");
+}
+
+void same_run(const Run& first, const Run& second)
 {
     check(first.when.key() == second.when.key(), "the date reads back");
     for (size_t kind = 0; kind < KIND_COUNT; ++kind) {
         check(first.tallies[kind].total == second.tallies[kind].total, "a total reads back");
         check(first.tallies[kind].right == second.tallies[kind].right, "a right count reads back");
     }
-    check(first.miss_count == second.miss_count, "the misses read back");
-    for (uint32_t i = 0; i < first.miss_count; ++i) {
-        const Miss& x = a.misses[first.first_miss + i];
-        const Miss& y = b.misses[second.first_miss + i];
-        check(x.problem == y.problem && x.kind == y.kind, "a missed problem reads back");
+    check(first.misses.size() == second.misses.size(), "the misses read back");
+    for (size_t i = 0; i < first.misses.size(); ++i) {
+        const Miss& x = first.misses[i];
+        const Miss& y = second.misses[i];
+        check(x.given == y.given && x.first == y.first && x.second == y.second && x.answer == y.answer
+                && x.kind == y.kind,
+            "a missed problem reads back");
     }
 }
 
@@ -63,26 +97,35 @@ void same_run(const ReportSet& a, const Run& first, const ReportSet& b, const Ru
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    ReportSet set;
-    std::vector<Damage> damages = read_blocks(bytes, "fuzz.rpt", set);
+    std::vector<Damage> damages;
+    std::vector<Run> runs = runs_of(bytes, damages);
+    same_from_a_file(bytes, runs, damages);
     uint32_t previous = 0;
     for (const Damage& damage : damages) {
         check(damage.line > previous, "damage told once per stretch, in order");
         previous = damage.line;
     }
-    for (const Run& run : set.runs) {
-        check(run.first_miss + run.miss_count <= set.misses.size(), "a run's misses lie inside the list");
+    ClassReport report;
+    report.files = { "fuzz.rpt", "=again.rpt" };
+    report.pupils.emplace_back("fuzz", true);
+    report.pupils.emplace_back("\x1B[2Jagain", true);
+    for (const Run& run : runs) {
         for (const Tally& tally : run.tallies)
             check(tally.right >= 0 && tally.right <= tally.total, "right never above total");
-        ReportSet again;
-        check(read_blocks(block_of(set, run), "again.rpt", again).empty(), "a written block reads whole");
-        check(again.runs.size() == 1, "a written block reads as one run");
-        same_run(set, run, again, again.runs.front());
+        std::vector<Damage> none;
+        std::vector<Run> again = runs_of(block_of(run), none);
+        check(none.empty(), "a written block reads whole");
+        check(again.size() == 1, "a written block reads as one run");
+        same_run(run, again.front());
+        report.pupils[0].add(run, 0);
+        report.pupils[1].add(again.front(), 1);
     }
-    order_by_date(set);
-    Summary summary = summarize(set, 10);
-    check(!text_report(set, summary).empty(), "the text is made");
-    check(!csv_report(set).empty(), "the rows are made");
-    check(html_report(set, summary).rfind("<!DOCTYPE html>", 0) == 0, "the page is made");
+    if (runs.empty())
+        return 0;
+    report.made = runs.front().when;
+    check(!text_report(report, true).empty(), "the text is made");
+    check(text_report(report, true).find('\x1B') == std::string::npos, "no escape reaches a terminal");
+    check(!csv_report(report).empty(), "the rows are made");
+    check(html_report(report).rfind("<!DOCTYPE html>", 0) == 0, "the page is made");
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Holds the platform's includes to the direction its libraries link in: a
 # room includes only its own headers and those of the rooms below it, a
-# backend nothing of window/ or controls/, and the program only the facade.
+# backend nothing of window/ or controls/, the report reader the system room
+# and the code page, and the program only the facade.
 # Prints each include that breaks the rule and fails when there is one.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}/src"
@@ -14,6 +15,7 @@ allowed() { # the folders a file's includes may reach, by the folder it lies in
     platform/controls/*) echo "controls window gfx system backend/Backend.h backend/Input.h" ;;
     platform/backend/*) echo "backend gfx system" ;;
     platform/demo/*|platform/*.h|platform/*.cpp) echo "*" ;;
+    reportreader/*) echo "system gfx/Codepage.h" ;;
     *) echo "Api.h Desktop.h backend/sdl/SdlStartup.h" ;;
     esac
 }

@@ -1,5 +1,6 @@
-#include "platform/Api.h"
 #include "reportreader/Formats.h"
+
+#include "platform/gfx/Codepage.h"
 
 #include <cstdio>
 
@@ -18,6 +19,28 @@ std::string date_text(const DateTime& when)
     return text;
 }
 
+std::string day_text(const DateTime& when)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", when.day, when.month, when.year);
+    return text;
+}
+
+std::string day_text(int32_t day_number)
+{
+    // The inverse of DateTime::day_number(), by 400-year eras.
+    int32_t era = (day_number >= 0 ? day_number : day_number - 146096) / 146097;
+    int32_t of_era = day_number - era * 146097;
+    int32_t year_of_era = (of_era - of_era / 1460 + of_era / 36524 - of_era / 146096) / 365;
+    int32_t of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+    int32_t month_from_march = (5 * of_year + 2) / 153;
+    DateTime when;
+    when.day = static_cast<int8_t>(of_year - (153 * month_from_march + 2) / 5 + 1);
+    when.month = static_cast<int8_t>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
+    when.year = static_cast<int16_t>(year_of_era + era * 400 + (when.month <= 2 ? 1 : 0));
+    return day_text(when);
+}
+
 std::string percent_text(const Tally& tally)
 {
     std::optional<int> value = percent(tally);
@@ -27,6 +50,56 @@ std::string percent_text(const Tally& tally)
 std::string fraction_text(const Tally& tally)
 {
     return std::to_string(tally.right) + "/" + std::to_string(tally.total);
+}
+
+std::string fact_text(const MissedFact& fact)
+{
+    std::string text = utf8_of(problem_text(fact.problem));
+    if (fact.turned_around)
+        text += " (" + std::to_string(fact.problem.second) + " " + utf8_of(KIND_SIGNS[fact.problem.kind]) + " "
+            + std::to_string(fact.problem.first) + ")";
+    return text;
+}
+
+std::string terminal_safe(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&out](unsigned char byte) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02X", byte);
+        out += code;
+    };
+    for (size_t at = 0; at < text.size();) {
+        auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F)
+                escape(byte);
+            else
+                out += static_cast<char>(byte);
+            ++at;
+            continue;
+        }
+        // A whole UTF-8 sequence passes, unless it is one of the C1 controls.
+        size_t length = byte >= 0xF0 && byte < 0xF5 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 && byte < 0xE0 ? 2 : 0;
+        bool whole = length > 0 && at + length <= text.size();
+        for (size_t i = 1; whole && i < length; ++i)
+            whole = (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80;
+        bool control = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+        if (!whole || control) {
+            escape(byte);
+            ++at;
+            continue;
+        }
+        out.append(text.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
+int32_t days_between(const DateTime& earlier, const DateTime& later)
+{
+    return later.day_number() - earlier.day_number();
 }
 
 } // namespace reportreader

@@ -1,25 +1,51 @@
 #pragma once
 
-#include "reportreader/ReportBlocks.h"
-#include "reportreader/ReportSummary.h"
+#include "reportreader/Pupil.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The ways a set of runs is shown: text for the terminal, comma-separated
-// rows for a spreadsheet, one page for a browser. All of them UTF-8.
+// The ways a class's runs are shown: text for the terminal, comma-separated
+// rows for a spreadsheet, one page for a browser. All of them UTF-8. Each
+// format keeps the words it shows together at the top of its file.
 namespace reportreader {
 
-std::string text_report(const ReportSet& set, const Summary& summary);
-// One row per run and kind, under a heading row.
-std::string csv_report(const ReportSet& set);
-// One page that needs nothing from outside: its styles and its chart inline.
-std::string html_report(const ReportSet& set, const Summary& summary);
+struct ClassReport {
+    std::vector<std::string> files; // as named, in the order read
+    std::vector<Pupil> pupils;      // in the order of their names
+    DateTime made;                  // the local time the report was made
+    std::optional<DateTime> since;  // the first and the last day asked for
+    std::optional<DateTime> until;
+};
+
+constexpr size_t MOST_MISSED_SHOWN = 10;
+
+// Names shown as they are, or with their control characters written out
+// (\x1B) when they go to a terminal, which would take them as commands.
+std::string text_report(const ClassReport& report, bool terminal);
+// One row per pupil, run and kind, under a heading row; as many rows as
+// runs, so they are handed to the writer a piece at a time.
+using Writer = std::function<bool(std::string_view)>;
+bool write_csv(const ClassReport& report, const Writer& write);
+std::string csv_report(const ClassReport& report);
+// One page that needs nothing from outside: its styles and charts inline.
+std::string html_report(const ClassReport& report);
 
 // What the formats share.
 std::string utf8_of(std::string_view report_text); // the report's 8-bit code page to UTF-8
 std::string date_text(const DateTime& when);       // "22.12.2026 10:00:00"
+std::string day_text(const DateTime& when);        // "22.12.2026"
+std::string day_text(int32_t day_number);
 std::string percent_text(const Tally& tally);      // "50%", or "-" when nothing was answered
 std::string fraction_text(const Tally& tally);     // right/total: "1/2"
+// "7 + 5 = 12", and its twin where it was missed too: "7 + 5 = 12 (5 + 7)".
+std::string fact_text(const MissedFact& fact);
+// Control characters, and bytes that are no UTF-8, as \xHH.
+std::string terminal_safe(std::string_view text);
+// Whole days from the earlier to the later.
+int32_t days_between(const DateTime& earlier, const DateTime& later);
 
 } // namespace reportreader

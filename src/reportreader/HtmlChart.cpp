@@ -1,5 +1,7 @@
-#include "reportreader/Formats.h"
 #include "reportreader/HtmlChart.h"
+
+#include "reportreader/Formats.h"
+#include "reportreader/HtmlWords.h"
 
 #include <algorithm>
 #include <array>
@@ -9,16 +11,19 @@ namespace reportreader {
 
 namespace {
 
-constexpr int WIDTH = 760;
-constexpr int HEIGHT = 320;
-constexpr int LEFT = 56;
-constexpr int RIGHT = 16;
-constexpr int TOP = 40;
-constexpr int BOTTOM = 44;
+constexpr int WIDTH = 380;
+constexpr int HEIGHT = 170;
+constexpr int LEFT = 40;
+constexpr int RIGHT = 14;
+constexpr int TOP = 28;
+constexpr int BOTTOM = 30;
 constexpr int PLOT_WIDTH = WIDTH - LEFT - RIGHT;
 constexpr int PLOT_HEIGHT = HEIGHT - TOP - BOTTOM;
-// Few enough points to tell apart get a dot each.
-constexpr size_t DOTTED_POINTS = 60;
+constexpr int DATE_LABELS = 4;
+constexpr double LABEL_ROOM = 34; // a printed "12 of 12"
+
+constexpr int TREND_WIDTH = 48;
+constexpr int TREND_HEIGHT = 18;
 
 constexpr std::array<const char*, KIND_COUNT> COLOURS = { "#1f5fbf", "#c0392b", "#1e8449", "#7d3c98" };
 
@@ -29,81 +34,44 @@ std::string number(double value)
     return text;
 }
 
-// The runs gathered into at most CHART_POINTS groups of neighbours.
-struct Groups {
-    size_t count;
-    size_t runs;
-    size_t first(size_t group) const { return group * runs / count; }
-    size_t end(size_t group) const { return (group + 1) * runs / count; }
-};
+double middle_of(const ChartPoint& point) { return (point.first_day + point.last_day) / 2.0; }
 
-double x_of(const Groups& groups, size_t group)
+double x_of(double day, DaySpan span)
 {
-    if (groups.count == 1)
+    if (span.last == span.first)
         return LEFT + PLOT_WIDTH / 2.0;
-    return LEFT + PLOT_WIDTH * static_cast<double>(group) / static_cast<double>(groups.count - 1);
+    return LEFT + PLOT_WIDTH * (day - span.first) / static_cast<double>(span.last - span.first);
 }
 
-double y_of(int64_t right, int64_t total)
+double share(const Tally& tally) { return static_cast<double>(tally.right) / static_cast<double>(tally.total); }
+
+std::string days_text(const ChartPoint& point)
 {
-    return TOP + PLOT_HEIGHT * (1.0 - static_cast<double>(right) / static_cast<double>(total));
+    if (point.first_day == point.last_day)
+        return day_text(point.first_day);
+    return day_text(point.first_day) + " \xE2\x80\x93 " + day_text(point.last_day);
 }
 
-void frame(std::string& out, const ReportSet& set)
+void frame(std::string& out, size_t kind, DaySpan span)
 {
-    for (int step = 0; step <= 4; ++step) {
-        std::string y = number(TOP + PLOT_HEIGHT * (4 - step) / 4.0);
+    out += "<text x=\"" + std::to_string(LEFT) + "\" y=\"16\" font-weight=\"bold\" fill=\"" + COLOURS[kind] + "\">"
+        + std::string(KIND_NAMES[kind]) + "</text>\n";
+    for (int step = 0; step <= 2; ++step) {
+        std::string y = number(TOP + PLOT_HEIGHT * (2 - step) / 2.0);
         out += "<line x1=\"" + std::to_string(LEFT) + "\" y1=\"" + y + "\" x2=\"" + std::to_string(WIDTH - RIGHT)
             + "\" y2=\"" + y + "\" stroke=\"#d0d0d0\"/>\n";
-        out += "<text x=\"" + std::to_string(LEFT - 6) + "\" y=\"" + y + "\" dy=\"4\" text-anchor=\"end\">"
-            + std::to_string(step * 25) + "%</text>\n";
+        out += "<text x=\"" + std::to_string(LEFT - 5) + "\" y=\"" + y + "\" dy=\"4\" text-anchor=\"end\">"
+            + std::to_string(step * 50) + "%</text>\n";
     }
-    std::string below = std::to_string(HEIGHT - BOTTOM + 18);
-    out += "<text x=\"" + std::to_string(LEFT) + "\" y=\"" + below + "\">run 1, "
-        + date_text(set.runs.front().when) + "</text>\n";
-    out += "<text x=\"" + std::to_string(WIDTH - RIGHT) + "\" y=\"" + below + "\" text-anchor=\"end\">run "
-        + std::to_string(set.runs.size()) + ", " + date_text(set.runs.back().when) + "</text>\n";
-}
-
-void legend(std::string& out, const std::array<bool, KIND_COUNT>& asked)
-{
-    int x = LEFT;
-    for (size_t kind = 0; kind < KIND_COUNT; ++kind) {
-        out += "<rect x=\"" + std::to_string(x) + "\" y=\"12\" width=\"14\" height=\"14\" fill=\"" + COLOURS[kind]
-            + "\"/>\n";
-        std::string label(KIND_NAMES[kind]);
-        if (!asked[kind])
-            label += " (not asked)";
-        out += "<text x=\"" + std::to_string(x + 20) + "\" y=\"24\">" + escaped(label) + "</text>\n";
-        x += 40 + static_cast<int>(label.size()) * 8;
+    // Dates spread evenly along the bottom, the first and the last among them.
+    int labels = span.last == span.first ? 1 : std::min(DATE_LABELS, span.last - span.first + 1);
+    std::string below = std::to_string(HEIGHT - BOTTOM + 16);
+    for (int label = 0; label < labels; ++label) {
+        int32_t day = labels == 1 ? span.first : span.first + (span.last - span.first) * label / (labels - 1);
+        const char* anchor = labels == 1 ? "middle" : label == 0 ? "start" : label == labels - 1 ? "end" : "middle";
+        out += "<text class=\"date\" x=\"" + number(x_of(day, span)) + "\" y=\"" + below + "\" text-anchor=\""
+            + anchor + "\">" + day_text(day) + "</text>\n";
     }
-}
-
-// One kind's line; false when the kind was never asked.
-bool kind_line(std::string& out, const ReportSet& set, const Groups& groups, size_t kind)
-{
-    std::string points;
-    std::string dots;
-    for (size_t group = 0; group < groups.count; ++group) {
-        Tally sum;
-        for (size_t run = groups.first(group); run < groups.end(group); ++run) {
-            sum.total += set.runs[run].tallies[kind].total;
-            sum.right += set.runs[run].tallies[kind].right;
-        }
-        if (sum.total == 0)
-            continue;
-        std::string x = number(x_of(groups, group));
-        std::string y = number(y_of(sum.right, sum.total));
-        points += (points.empty() ? "" : " ") + x + "," + y;
-        if (groups.count <= DOTTED_POINTS)
-            dots += "<circle cx=\"" + x + "\" cy=\"" + y + "\" r=\"3.5\" fill=\"" + COLOURS[kind] + "\"/>\n";
-    }
-    if (points.empty())
-        return false;
-    out += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" + std::string(COLOURS[kind]) + "\" points=\""
-        + points + "\"/>\n";
-    out += dots;
-    return true;
 }
 
 } // namespace
@@ -136,21 +104,71 @@ std::string escaped(std::string_view text)
     return out;
 }
 
-std::string accuracy_chart(const ReportSet& set)
+std::string kind_chart(const std::vector<ChartPoint>& points, size_t kind, DaySpan span)
 {
-    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(WIDTH) + "\" height=\""
-        + std::to_string(HEIGHT) + "\" viewBox=\"0 0 " + std::to_string(WIDTH) + " " + std::to_string(HEIGHT)
-        + "\" role=\"img\" font-family=\"sans-serif\" font-size=\"13\">\n"
-          "<title>Accuracy per kind over the runs</title>\n";
-    if (set.runs.empty())
-        return out + "<text x=\"20\" y=\"40\">No runs to show.</text>\n</svg>\n";
-    Groups groups { std::min(set.runs.size(), CHART_POINTS), set.runs.size() };
-    frame(out, set);
-    std::array<bool, KIND_COUNT> asked {};
-    for (size_t kind = 0; kind < KIND_COUNT; ++kind)
-        asked[kind] = kind_line(out, set, groups, kind);
-    legend(out, asked);
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" width=\"" + std::to_string(WIDTH)
+        + "\" height=\"" + std::to_string(HEIGHT) + "\" viewBox=\"0 0 " + std::to_string(WIDTH) + " "
+        + std::to_string(HEIGHT) + "\" role=\"img\" font-family=\"sans-serif\" font-size=\"11\">\n<title>"
+        + escaped(html_words::chart_title(std::string(KIND_NAMES[kind]))) + "</title>\n";
+    frame(out, kind, span);
+    std::string line;
+    std::string marks;
+    double last_above = -1e9, last_below = -1e9;
+    for (const ChartPoint& point : points) {
+        const Tally& tally = point.tallies[kind];
+        if (tally.total == 0)
+            continue;
+        std::string x = number(x_of(middle_of(point), span));
+        double y = TOP + PLOT_HEIGHT * (1.0 - share(tally));
+        line += (line.empty() ? "" : " ") + x + "," + number(y);
+        std::string count = html_words::of(tally.right, tally.total);
+        marks += "<circle cx=\"" + x + "\" cy=\"" + number(y) + "\" r=\"3.5\" fill=\"" + COLOURS[kind] + "\"><title>"
+            + escaped(html_words::point_title(count, days_text(point))) + "</title></circle>\n";
+        // A printed count goes above its point, or below when the last count
+        // above is too near, whichever side has more room.
+        double at = x_of(middle_of(point), span);
+        bool above = at - last_above >= LABEL_ROOM || at - last_above >= at - last_below;
+        double label_y = above ? y - 6 : y + 13;
+        if (label_y < 10 || label_y > HEIGHT - BOTTOM + 4) {
+            above = !above;
+            label_y = above ? y - 6 : y + 13;
+        }
+        (above ? last_above : last_below) = at;
+        marks += "<text class=\"count\" x=\"" + x + "\" y=\"" + number(label_y) + "\" text-anchor=\"middle\">"
+            + count + "</text>\n";
+    }
+    if (!line.empty())
+        out += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" + std::string(COLOURS[kind]) + "\" points=\""
+            + line + "\"/>\n" + marks;
+    else
+        out += "<text x=\"" + std::to_string(LEFT + PLOT_WIDTH / 2) + "\" y=\"" + std::to_string(TOP + PLOT_HEIGHT / 2)
+            + "\" text-anchor=\"middle\">" + html_words::NOT_ASKED + "</text>\n";
     return out + "</svg>\n";
+}
+
+std::string trend_line(const std::vector<ChartPoint>& points, size_t kind)
+{
+    std::vector<std::pair<size_t, double>> shares;
+    for (size_t index = 0; index < points.size(); ++index)
+        if (points[index].tallies[kind].total > 0)
+            shares.push_back({ index, share(points[index].tallies[kind]) });
+    if (shares.empty())
+        return "";
+    std::string line;
+    for (size_t at = 0; at < shares.size(); ++at) {
+        double x = shares.size() == 1 ? TREND_WIDTH / 2.0
+                                      : 2 + (TREND_WIDTH - 4) * static_cast<double>(at) / static_cast<double>(shares.size() - 1);
+        double y = 2 + (TREND_HEIGHT - 4) * (1.0 - shares[at].second);
+        line += (at ? " " : "") + number(x) + "," + number(y);
+    }
+    std::string shape = shares.size() == 1 ? "<circle r=\"2\" cx=\"" + line.substr(0, line.find(',')) + "\" cy=\""
+            + line.substr(line.find(',') + 1) + "\" fill=\"" + COLOURS[kind] + "\"/>"
+                                           : "<polyline fill=\"none\" stroke-width=\"1.5\" stroke=\""
+            + std::string(COLOURS[kind]) + "\" points=\"" + line + "\"/>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"trend\" width=\"" + std::to_string(TREND_WIDTH)
+        + "\" height=\"" + std::to_string(TREND_HEIGHT) + "\" viewBox=\"0 0 " + std::to_string(TREND_WIDTH) + " "
+        + std::to_string(TREND_HEIGHT) + "\"><rect width=\"" + std::to_string(TREND_WIDTH) + "\" height=\""
+        + std::to_string(TREND_HEIGHT) + "\" fill=\"#f6f6f6\"/>" + shape + "</svg>";
 }
 
 } // namespace reportreader

@@ -1,19 +1,25 @@
 #pragma once
 
-#include "reportreader/ReportBlocks.h"
+#include "reportreader/Pupil.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The chart of the page: each kind's accuracy over the runs, as SVG that
-// stands inline in the page and also reads as XML on its own.
+// The charts of the page, as SVG that stands inline in the page and also
+// reads as XML on its own: one small chart per kind, so that no line lies
+// hidden under another, with dates along the bottom; and a trend line small
+// enough for a table's cell.
 namespace reportreader {
 
-// More runs than this are gathered into as many groups of neighbouring
-// runs, each drawn as one point: a wider chart would show no more.
-constexpr size_t CHART_POINTS = 600;
+// The days a pupil's charts span, the same for the four kinds.
+struct DaySpan {
+    int32_t first = 0;
+    int32_t last = 0;
+};
 
-std::string accuracy_chart(const ReportSet& set);
+std::string kind_chart(const std::vector<ChartPoint>& points, size_t kind, DaySpan span);
+std::string trend_line(const std::vector<ChartPoint>& points, size_t kind);
 
 // Text made safe inside elements and attribute values of HTML and XML alike.
 std::string escaped(std::string_view text);

@@ -1,98 +1,168 @@
 #include "reportreader/Formats.h"
 #include "reportreader/HtmlChart.h"
+#include "reportreader/HtmlWords.h"
 
 namespace reportreader {
 
+namespace words = html_words;
+
 namespace {
 
+// The counts beside the points are for paper; a screen shows each on hover.
 const char* const STYLE = R"(body { font-family: sans-serif; margin: 24px; color: #202020; background: #ffffff; }
 h1 { font-size: 22px; }
-h2 { font-size: 18px; margin-top: 28px; }
-h3 { font-size: 15px; margin: 16px 0 4px 0; }
+h2 { font-size: 19px; margin: 0 0 6px 0; }
+h3 { font-size: 15px; margin: 14px 0 4px 0; }
 table { border-collapse: collapse; }
-th, td { padding: 2px 10px; border-bottom: 1px solid #e0e0e0; text-align: right; white-space: nowrap; }
+th, td { padding: 2px 6px; border-bottom: 1px solid #e0e0e0; text-align: right; white-space: nowrap; }
 th { background: #f0f0f0; }
 td.text, th.text { text-align: left; }
+#class { font-size: 13px; }
+section.pupil { margin-top: 36px; padding-top: 12px; border-top: 2px solid #c0c0c0; }
+.charts { display: grid; grid-template-columns: repeat(2, max-content); gap: 4px 16px; margin: 10px 0; }
 svg text { fill: #303030; }
+svg .count { display: none; font-size: 8px; }
+svg.trend { vertical-align: middle; }
+@media print {
+  body { margin: 0; font-size: 11px; }
+  section.pupil { break-before: page; border-top: none; margin-top: 0; }
+  svg .count { display: inline; }
+  th, td { padding: 1px 5px; }
+  svg.chart { width: 340px; height: auto; }
+}
 )";
 
-void open_page(std::string& out, const ReportSet& set)
+std::string cell(const std::string& text, bool left = false)
 {
-    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<title>Numbrio: progress</title>\n<style>\n";
-    out += STYLE;
-    out += "</style>\n</head>\n<body>\n<h1>Numbrio: progress over " + std::to_string(set.runs.size())
-        + (set.runs.size() == 1 ? " run" : " runs") + "</h1>\n";
-    out += "<p>Read from ";
-    for (size_t file = 0; file < set.files.size(); ++file)
-        out += (file ? ", " : "") + std::string("<code>") + escaped(set.files[file]) + "</code>";
-    out += ".</p>\n";
+    return std::string(left ? "<td class=\"text\">" : "<td>") + text + "</td>";
 }
 
-void runs_table(std::string& out, const ReportSet& set)
+void open_page(std::string& out, const ClassReport& report)
 {
-    out += "<h2>Runs</h2>\n<table id=\"runs\">\n<thead><tr><th>Run</th><th class=\"text\">Date</th>";
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    out += escaped(words::TITLE);
+    out += "</title>\n<style>\n";
+    out += STYLE;
+    out += "</style>\n</head>\n<body>\n<h1>" + escaped(words::TITLE) + "</h1>\n<p class=\"made\">";
+    out += escaped(words::made(date_text(report.made), report.files.size()));
+    for (size_t file = 0; file < report.files.size(); ++file)
+        out += (file ? ", " : "") + std::string("<code>") + escaped(report.files[file]) + "</code>";
+    out += ".</p>\n";
+    if (report.since || report.until)
+        out += "<p>" + escaped(words::runs_between(report.since ? day_text(*report.since) : "",
+                           report.until ? day_text(*report.until) : ""))
+            + "</p>\n";
+}
+
+void class_table(std::string& out, const ClassReport& report)
+{
+    out += "<table id=\"class\">\n<thead><tr><th class=\"text\">" + std::string(words::PUPIL) + "</th><th>"
+        + words::RUNS + "</th><th>" + words::PROBLEMS + "</th><th>" + words::RIGHT + "</th><th class=\"text\">"
+        + words::LAST_RUN + "</th>";
     for (std::string_view kind : KIND_NAMES)
-        out += "<th>" + std::string(kind) + "</th>";
-    out += "<th>Total</th><th class=\"text\">File</th></tr></thead>\n<tbody>\n";
-    for (size_t index = 0; index < set.runs.size(); ++index) {
-        const Run& run = set.runs[index];
-        out += "<tr><td>" + std::to_string(index + 1) + "</td><td class=\"text\">" + date_text(run.when) + "</td>";
-        for (const Tally& tally : run.tallies)
-            out += "<td>" + fraction_text(tally) + " &#183; " + percent_text(tally) + "</td>";
-        Tally total = run_total(run);
-        out += "<td>" + fraction_text(total) + " &#183; " + percent_text(total) + "</td><td class=\"text\">"
-            + escaped(set.files[run.file]) + "</td></tr>\n";
+        out += "<th colspan=\"2\">" + std::string(kind) + "</th>";
+    out += "</tr>\n<tr><th></th><th></th><th></th><th></th><th></th>";
+    for (size_t kind = 0; kind < KIND_COUNT; ++kind)
+        out += "<th>" + escaped(words::FIRST_TO_LATEST) + "</th><th>" + words::TREND + "</th>";
+    out += "</tr></thead>\n<tbody>\n";
+    for (const Pupil& pupil : report.pupils) {
+        out += "<tr>" + cell(escaped(pupil.name()), true) + cell(std::to_string(pupil.runs()))
+            + cell(std::to_string(pupil.problems().total)) + cell(percent_text(pupil.problems()))
+            + cell(day_text(*pupil.last_run()) + ", "
+                    + escaped(words::days_ago(days_between(*pupil.last_run(), report.made))),
+                true);
+        std::vector<ChartPoint> points = pupil.chart_points();
+        for (size_t kind = 0; kind < KIND_COUNT; ++kind) {
+            const KindProgress& progress = pupil.kind(kind);
+            if (!progress.first) {
+                out += cell("-") + cell("");
+                continue;
+            }
+            out += cell(percent_text(progress.first->tally) + words::FROM_TO + percent_text(progress.latest->tally))
+                + cell(trend_line(points, kind));
+        }
+        out += "</tr>\n";
     }
     out += "</tbody>\n</table>\n";
 }
 
-std::string run_note(const ReportSet& set, size_t index, size_t kind)
+std::string moment_cell(const Moment& moment)
 {
-    const Run& run = set.runs[index];
-    return percent_text(run.tallies[kind]) + " on " + date_text(run.when);
+    return cell(percent_text(moment.tally) + " (" + fraction_text(moment.tally) + "), " + day_text(moment.when));
 }
 
-void missed_section(std::string& out, const ReportSet& set, const Summary& summary)
+void kinds_table(std::string& out, const Pupil& pupil)
 {
-    out += "<h2>Missed most often</h2>\n";
+    out += "<table class=\"kinds\">\n<thead><tr><th class=\"text\">" + std::string(words::KIND) + "</th><th>"
+        + words::ALL_RUNS + "</th><th>" + words::FIRST + "</th><th>" + words::LATEST + "</th></tr></thead>\n<tbody>\n";
     for (size_t kind = 0; kind < KIND_COUNT; ++kind) {
-        const KindSummary& kind_summary = summary.kinds[kind];
-        out += "<h3>" + std::string(KIND_NAMES[kind]) + "</h3>\n";
-        if (!kind_summary.first_run) {
-            out += "<p>Not asked in these runs.</p>\n";
-            continue;
-        }
-        out += "<p>All runs " + percent_text(kind_summary.all) + " (" + fraction_text(kind_summary.all)
-            + "); first " + run_note(set, *kind_summary.first_run, kind) + ", latest "
-            + run_note(set, *kind_summary.latest_run, kind) + ".</p>\n";
-        if (kind_summary.most_missed.empty()) {
-            out += "<p>None missed.</p>\n";
-            continue;
-        }
-        out += "<table class=\"missed\">\n<thead><tr><th class=\"text\">Problem</th><th>Missed</th></tr></thead>\n"
-               "<tbody>\n";
-        for (const MissedProblem& missed : kind_summary.most_missed)
-            out += "<tr><td class=\"text\">" + escaped(utf8_of(missed.problem)) + "</td><td>"
-                + std::to_string(missed.count) + "</td></tr>\n";
-        out += "</tbody>\n</table>\n";
+        const KindProgress& progress = pupil.kind(kind);
+        out += "<tr>" + cell(std::string(KIND_NAMES[kind]), true);
+        if (!progress.first)
+            out += cell(words::NOT_ASKED) + cell("") + cell("");
+        else
+            out += cell(percent_text(progress.all) + " (" + fraction_text(progress.all) + ")")
+                + moment_cell(*progress.first) + moment_cell(*progress.latest);
+        out += "</tr>\n";
     }
+    out += "</tbody>\n</table>\n";
+}
+
+void missed_table(std::string& out, const Pupil& pupil)
+{
+    out += "<h3>" + std::string(words::MISSED_MOST_OFTEN) + "</h3>\n";
+    std::vector<MissedFact> facts = pupil.most_missed(MOST_MISSED_SHOWN);
+    if (facts.empty()) {
+        out += "<p>" + std::string(words::NONE_MISSED) + "</p>\n";
+        return;
+    }
+    out += "<table class=\"missed\">\n<thead><tr><th class=\"text\">" + std::string(words::PROBLEM) + "</th><th>"
+        + words::MISSED + "</th><th class=\"text\">" + words::LAST_MISSED + "</th><th class=\"text\">"
+        + words::ANSWERS_GIVEN + "</th></tr></thead>\n<tbody>\n";
+    for (const MissedFact& fact : facts) {
+        std::string answers;
+        for (size_t i = 0; i < fact.answers.size(); ++i) {
+            answers += (i ? ", " : "") + std::to_string(fact.answers[i].first);
+            if (fact.answers[i].second > 1)
+                answers += " (" + words::times(fact.answers[i].second) + ")";
+        }
+        out += "<tr>" + cell(escaped(fact_text(fact)), true) + cell(std::to_string(fact.count))
+            + cell(day_text(fact.latest), true) + cell(escaped(answers), true) + "</tr>\n";
+    }
+    out += "</tbody>\n</table>\n";
+}
+
+void pupil_section(std::string& out, const ClassReport& report, const Pupil& pupil)
+{
+    out += "<section class=\"pupil\">\n<h2>" + escaped(pupil.name()) + "</h2>\n<p>";
+    out += escaped(words::pupil_line(pupil.runs(), pupil.problems().total, day_text(*pupil.first_run()),
+        day_text(*pupil.last_run())));
+    out += ". " + escaped(words::READ_FROM);
+    for (size_t i = 0; i < pupil.files().size(); ++i)
+        out += (i ? ", " : "") + std::string("<code>") + escaped(report.files[pupil.files()[i]]) + "</code>";
+    out += ".</p>\n";
+    kinds_table(out, pupil);
+    std::vector<ChartPoint> points = pupil.chart_points();
+    DaySpan span { points.front().first_day, points.back().last_day };
+    out += "<div class=\"charts\">\n";
+    for (size_t kind = 0; kind < KIND_COUNT; ++kind)
+        out += kind_chart(points, kind, span);
+    out += "</div>\n";
+    if (pupil.days_per_point() > 1)
+        out += "<p>" + escaped(words::days_per_point(pupil.days_per_point())) + "</p>\n";
+    missed_table(out, pupil);
+    out += "</section>\n";
 }
 
 } // namespace
 
-std::string html_report(const ReportSet& set, const Summary& summary)
+std::string html_report(const ClassReport& report)
 {
     std::string out;
-    out.reserve(set.runs.size() * 260 + 65536);
-    open_page(out, set);
-    out += "<h2>Accuracy per kind</h2>\n";
-    out += accuracy_chart(set);
-    if (set.runs.size() > CHART_POINTS)
-        out += "<p>Each point of the chart stands for about " + std::to_string(set.runs.size() / CHART_POINTS)
-            + " runs in a row, their answers taken together.</p>\n";
-    runs_table(out, set);
-    missed_section(out, set, summary);
+    open_page(out, report);
+    class_table(out, report);
+    for (const Pupil& pupil : report.pupils)
+        pupil_section(out, report, pupil);
     out += "</body>\n</html>\n";
     return out;
 }

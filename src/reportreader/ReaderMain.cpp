@@ -1,116 +1,204 @@
-#include "config/Settings.h"
+#include "reportreader/DefaultReport.h"
 #include "reportreader/Formats.h"
-#include "reportreader/ReportFiles.h"
+#include "reportreader/OutputFile.h"
+#include "reportreader/ReaderOptions.h"
+#include "reportreader/ReaderWords.h"
 #include "reportreader/ReportBlocks.h"
-#include "reportreader/ReportSummary.h"
+#include "reportreader/ReportFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
 #include <optional>
+#include <spawn.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
-// numbrio-report: the runs of report files as a table, per kind the first
-// and the latest accuracy and the problems missed most often; or rows for
-// a spreadsheet; or one page for a browser.
+// numbrio-report: the runs of a class's report files, pupil by pupil: per
+// kind the first and the latest accuracy and the facts missed most often;
+// or rows for a spreadsheet; or one page for a browser.
 
-#ifndef NUMBRIO_VERSION
-#define NUMBRIO_VERSION "1.0"
-#endif
+extern char** environ;
 
 namespace {
 
 using namespace reportreader;
+namespace words = reportreader::reader_words;
 
-constexpr size_t MOST_MISSED_SHOWN = 10;
-
-const char* const USAGE = "usage: numbrio-report [--csv] [--html FILE] [REPORT...]\n";
-
-const char* const HELP = R"(Shows the progress recorded in Numbrio's report files.
-
-With no REPORT, reads the report file that Numbrio appends to, found as
-Numbrio finds it: the Report key of the ReportFile section of numbrio.ini
-(in the current directory, else in $XDG_CONFIG_HOME/numbrio/), or
-numbrio.rpt in the current directory. Several reports, a class's for
-example, are read as one set in the order of their dates; each run is
-labelled with its file. A REPORT of - is standard input.
-
-Prints, per run, the date and each kind's right answers out of those
-answered, with the run's total; then per kind the first and the latest
-accuracy and the problems missed most often.
-
-  --csv        print one row per run and kind instead, for a spreadsheet
-  --html FILE  write one page with a chart of each kind's accuracy over the
-               runs, the table of runs and the problems missed most often
-  --help       show this text
-  --version    show the version
-
-A block of a report that cannot be read is passed over, with a line on
-standard error that names the file and the line.
-)";
-
-struct Options {
-    bool csv = false;
-    std::optional<std::string> html;
-    std::vector<std::string> reports;
-};
-
-int usage_error()
+// A name as stderr shows it.
+std::string shown(const std::string& name)
 {
-    std::fputs(USAGE, stderr);
-    return 2;
+    return isatty(STDERR_FILENO) ? terminal_safe(name) : name;
 }
 
-// Fills options; gives an exit code when the command line ends the program.
-std::optional<int> parse_arguments(int argc, char** argv, Options& options)
+DateTime now()
 {
-    bool names_only = false;
-    for (int index = 1; index < argc; ++index) {
-        std::string argument = argv[index];
-        if (names_only || argument.empty() || argument[0] != '-' || argument == "-") {
-            options.reports.push_back(argument);
-        } else if (argument == "--") {
-            names_only = true;
-        } else if (argument == "--help") {
-            std::fputs(USAGE, stdout);
-            std::fputs(HELP, stdout);
-            return 0;
-        } else if (argument == "--version") {
-            std::puts("numbrio-report " NUMBRIO_VERSION);
-            return 0;
-        } else if (argument == "--csv") {
-            options.csv = true;
-        } else if (argument == "--html" && index + 1 < argc) {
-            options.html = argv[++index];
-        } else if (argument.rfind("--html=", 0) == 0 && argument.size() > 7) {
-            options.html = argument.substr(7);
-        } else {
-            return usage_error();
+    std::time_t seconds = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    return DateTime { static_cast<int16_t>(local.tm_year + 1900), static_cast<int8_t>(local.tm_mon + 1),
+        static_cast<int8_t>(local.tm_mday), static_cast<int8_t>(local.tm_hour), static_cast<int8_t>(local.tm_min),
+        static_cast<int8_t>(local.tm_sec) };
+}
+
+// Where --open puts the page, its folder made when missing.
+std::optional<std::string> cached_page()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder;
+    if (cache && cache[0] == '/')
+        folder = cache;
+    else if (home && home[0])
+        folder = std::string(home) + "/.cache";
+    else
+        return std::nullopt;
+    folder += "/numbrio";
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        mkdir(folder.substr(0, slash).c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    return folder + "/progress.html";
+}
+
+// Every file about to be written, checked against every report before
+// anything is read: the same file under any name, through links, is refused.
+// Standard output counts too: a shell's >> or <> leaves a report there.
+bool outputs_spare_reports(const std::vector<std::string>& outputs, bool to_standard_output,
+    const std::vector<Report>& reports)
+{
+    std::vector<std::pair<std::string, std::optional<FileIdentity>>> written;
+    for (const std::string& output : outputs)
+        written.push_back({ output, identity_of(output) });
+    struct stat status {};
+    if (to_standard_output && fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode))
+        written.push_back({ words::STANDARD_OUTPUT, FileIdentity { status.st_dev, status.st_ino } });
+    for (const auto& [output, identity] : written) {
+        if (!identity)
+            continue;
+        for (const Report& report : reports)
+            if (identity_of(report.file) == identity) {
+                words::would_replace(shown(output), shown(report.file));
+                return false;
+            }
+    }
+    return true;
+}
+
+// The runs of every report, gathered pupil by pupil; false when a report
+// could not be read whole.
+bool read_reports(const Options& options, ClassReport& report)
+{
+    bool all_read = true;
+    std::map<std::string, size_t> pupil_of_name;
+    for (const Report& named : options.reports) {
+        std::string why;
+        std::optional<int> descriptor = open_report(named.file, why);
+        if (!descriptor) {
+            words::cannot_read(shown(named.file), why);
+            all_read = false;
+            continue;
+        }
+        auto file = static_cast<uint32_t>(report.files.size());
+        report.files.push_back(named.file);
+        std::string name = !named.pupil.empty() ? named.pupil
+            : named.file == "-"                 ? words::STANDARD_INPUT
+                                                : pupil_name_of(named.file);
+        auto [entry, made] = pupil_of_name.try_emplace(name, report.pupils.size());
+        if (made)
+            report.pupils.emplace_back(name, options.csv);
+        Pupil& pupil = report.pupils[entry->second];
+        ReportLines lines(*descriptor);
+        read_blocks(
+            lines,
+            [&](const Run& run) {
+                if ((!options.since || run.when.key() >= options.since->key())
+                    && (!options.until || run.when.key() <= options.until->key()))
+                    pupil.add(run, file);
+            },
+            [&](const Damage& damage) { words::damaged(shown(named.file), damage.line, damage.reason); });
+        if (lines.error()) {
+            words::cannot_read(shown(named.file), std::strerror(lines.error()));
+            all_read = false;
+        }
+        close_report(named.file, *descriptor);
+    }
+    // A pupil with no run between the days asked for has nothing to show.
+    std::erase_if(report.pupils, [](const Pupil& pupil) { return pupil.runs() == 0; });
+    return all_read;
+}
+
+// Case does not part names: Ben comes before anna's sister carla.
+void order_by_name(std::vector<Pupil>& pupils)
+{
+    auto folded = [](std::string text) {
+        for (char& c : text)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        return text;
+    };
+    std::stable_sort(pupils.begin(), pupils.end(), [&](const Pupil& a, const Pupil& b) {
+        std::string x = folded(a.name()), y = folded(b.name());
+        return x != y ? x < y : a.name() < b.name();
+    });
+}
+
+bool write_out(std::string_view bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+}
+
+bool show_in_browser(const std::string& page)
+{
+    pid_t child = 0;
+    char* arguments[] = { const_cast<char*>("xdg-open"), const_cast<char*>(page.c_str()), nullptr };
+    int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, arguments, environ);
+    if (error != 0) {
+        words::cannot_open_page(shown(page), std::strerror(error));
+        return false;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        words::cannot_open_page(shown(page), "exit status " + std::to_string(WEXITSTATUS(status)));
+        return false;
+    }
+    return true;
+}
+
+// Writes what was asked for; false when something could not be written.
+bool write_outputs(const Options& options, const ClassReport& report, const std::optional<std::string>& cached)
+{
+    bool written = true;
+    std::string page;
+    if (options.html || options.open)
+        page = html_report(report);
+    if (options.html && !replace_file(*options.html, page)) {
+        int error = errno;
+        words::cannot_write(shown(*options.html), error);
+        written = false;
+    }
+    if (options.open) {
+        if (!replace_file(*cached, page)) {
+            int error = errno;
+            words::cannot_write(shown(*cached), error);
+            written = false;
+        } else if (!show_in_browser(*cached)) {
+            written = false;
         }
     }
-    return std::nullopt;
-}
-
-// The report the program appends to, from the same settings it reads.
-std::string default_report()
-{
-    P_LOADSETTINGS();
-    return P_REPORTNAME();
-}
-
-bool write_all(std::FILE* file, const std::string& bytes)
-{
-    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-}
-
-bool write_page(const std::string& name, const std::string& page)
-{
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (!file)
-        return false;
-    bool written = write_all(file, page);
-    return std::fclose(file) == 0 && written;
+    if (options.csv && !write_csv(report, write_out))
+        written = false;
+    if (!options.csv && !options.html && !options.open
+        && !write_out(text_report(report, isatty(STDOUT_FILENO) != 0)))
+        written = false;
+    return std::fflush(stdout) == 0 && written;
 }
 
 } // namespace
@@ -121,33 +209,38 @@ int main(int argc, char** argv)
     if (std::optional<int> code = parse_arguments(argc, argv, options))
         return *code;
     if (options.reports.empty())
-        options.reports.push_back(default_report());
+        options.reports.push_back({ default_report(), "" });
 
-    int status = 0;
-    ReportSet set;
-    for (const std::string& name : options.reports) {
-        std::optional<std::string> bytes = read_whole_file(name);
-        if (!bytes) {
-            std::fprintf(stderr, "numbrio-report: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
-            status = 1;
-            continue;
+    std::vector<std::string> outputs;
+    if (options.html)
+        outputs.push_back(*options.html);
+    std::optional<std::string> cached;
+    if (options.open) {
+        if (!(cached = cached_page())) {
+            words::no_cache_folder();
+            return 1;
         }
-        for (const Damage& damage : read_blocks(*bytes, name, set))
-            std::fprintf(stderr, "numbrio-report: %s:%u: %s; block skipped\n", name.c_str(), damage.line,
-                damage.reason.c_str());
+        outputs.push_back(*cached);
     }
-    order_by_date(set);
-    Summary summary = summarize(set, MOST_MISSED_SHOWN);
+    bool to_standard_output = options.csv || (!options.html && !options.open);
+    if (!outputs_spare_reports(outputs, to_standard_output, options.reports))
+        return 2;
 
-    if (options.html && !write_page(*options.html, html_report(set, summary))) {
-        std::fprintf(stderr, "numbrio-report: cannot write %s: %s\n", options.html->c_str(), std::strerror(errno));
-        status = 1;
+    ClassReport report;
+    report.made = now();
+    report.since = options.since;
+    report.until = options.until;
+    bool all_read = read_reports(options, report);
+    if (report.pupils.empty()) {
+        if (report.files.empty())
+            words::nothing_read();
+        else if (options.since || options.until)
+            words::no_runs_between();
+        else
+            words::no_runs();
+        return 1;
     }
-    if (options.csv && !write_all(stdout, csv_report(set)))
-        status = 1;
-    if (!options.csv && !options.html && !write_all(stdout, text_report(set, summary)))
-        status = 1;
-    if (std::fflush(stdout) != 0)
-        status = 1;
-    return status;
+    order_by_name(report.pupils);
+    bool written = write_outputs(options, report, cached);
+    return all_read && written ? 0 : 1;
 }

@@ -9,64 +9,6 @@ namespace {
 
 constexpr std::string_view MISSED_HEADING = "The following problems were missed:";
 
-// Lines ended by CR LF; a lone LF ends a line too, so that a report that
-// passed through a tool which dropped the CRs still reads.
-class Lines {
-public:
-    explicit Lines(std::string_view bytes)
-        : m_bytes(bytes)
-    {
-    }
-
-    bool at_end() const { return m_position >= m_bytes.size(); }
-    // The number, counted from 1, of the line that next() gives next.
-    uint32_t number() const { return m_number; }
-
-    std::optional<std::string_view> peek() const
-    {
-        if (at_end())
-            return std::nullopt;
-        std::string_view line = m_bytes.substr(m_position, end_of_line() - m_position);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return line;
-    }
-    std::optional<std::string_view> next()
-    {
-        std::optional<std::string_view> line = peek();
-        if (!line)
-            return line;
-        m_last = { m_position, m_number };
-        // The line's own length finds its end again without a search.
-        m_position += line->size();
-        m_position += m_position < m_bytes.size() && m_bytes[m_position] == '\r' ? 1 : 0;
-        m_position += m_position < m_bytes.size() && m_bytes[m_position] == '\n' ? 1 : 0;
-        ++m_number;
-        return line;
-    }
-    // Gives the line that next() gave last once more.
-    void unread()
-    {
-        m_position = m_last.position;
-        m_number = m_last.number;
-    }
-
-private:
-    size_t end_of_line() const
-    {
-        size_t end = m_bytes.find('\n', m_position);
-        return end == std::string_view::npos ? m_bytes.size() : end;
-    }
-
-    std::string_view m_bytes;
-    size_t m_position = 0;
-    uint32_t m_number = 1;
-    struct {
-        size_t position = 0;
-        uint32_t number = 1;
-    } m_last;
-};
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<int> two_digits(std::string_view text, size_t at, int highest, int lowest = 0)
@@ -151,33 +93,35 @@ std::optional<Tally> read_totals_line(std::string_view line, std::string_view ki
 
 std::optional<uint8_t> kind_of_sign(std::string_view sign)
 {
-    if (sign == "+")
-        return 0;
-    if (sign == "-")
-        return 1;
-    if (sign == "x")
-        return 2;
-    if (sign == "\xF7")
-        return 3;
+    for (size_t kind = 0; kind < KIND_COUNT; ++kind)
+        if (sign == KIND_SIGNS[kind])
+            return static_cast<uint8_t>(kind);
     return std::nullopt;
 }
 
 // "Answered 11 to 7 + 5 = 12"
 std::optional<Miss> read_miss(std::string_view line)
 {
-    if (!take(line, "Answered ") || !take_number(line) || !take(line, " to "))
+    if (!take(line, "Answered "))
         return std::nullopt;
-    std::string_view problem = line;
-    if (!take_number(line) || !take(line, " "))
+    std::optional<int32_t> given = take_number(line);
+    if (!given || !take(line, " to "))
+        return std::nullopt;
+    std::optional<int32_t> first = take_number(line);
+    if (!first || !take(line, " "))
         return std::nullopt;
     size_t blank = line.find(' ');
     std::optional<uint8_t> kind = kind_of_sign(line.substr(0, blank));
     if (!kind || blank == std::string_view::npos)
         return std::nullopt;
     line.remove_prefix(blank + 1);
-    if (!take_number(line) || !take(line, " = ") || !take_number(line) || !line.empty())
+    std::optional<int32_t> second = take_number(line);
+    if (!second || !take(line, " = "))
         return std::nullopt;
-    return Miss { std::string(problem), *kind };
+    std::optional<int32_t> answer = take_number(line);
+    if (!answer || !line.empty())
+        return std::nullopt;
+    return Miss { *given, *first, *second, *answer, *kind };
 }
 
 struct Failure {
@@ -188,10 +132,9 @@ struct Failure {
 // Reads one block from its date line on; gives the line that did not fit
 // when it cannot. A block that stops early, after its totals, at the end of
 // the file or at the next date line, still counts as far as it goes.
-std::optional<Failure> read_block(Lines& lines, uint32_t file, ReportSet& set)
+std::optional<Failure> read_block(ReportLines& lines, const RunTaker& take_run)
 {
     Run run;
-    run.file = file;
     run.line = lines.number();
     std::optional<DateTime> when = read_date_line(*lines.next());
     if (!when)
@@ -207,16 +150,11 @@ std::optional<Failure> read_block(Lines& lines, uint32_t file, ReportSet& set)
             return Failure { number, "not the totals line the block needs here" };
         run.tallies[kind] = *tally;
     }
-    run.first_miss = static_cast<uint32_t>(set.misses.size());
     auto keep = [&] {
-        run.miss_count = static_cast<uint32_t>(set.misses.size()) - run.first_miss;
-        set.runs.push_back(run);
+        take_run(run);
         return std::nullopt;
     };
-    auto fail = [&](uint32_t number, const char* reason) {
-        set.misses.resize(run.first_miss);
-        return Failure { number, reason };
-    };
+    auto fail = [](uint32_t number, const char* reason) { return Failure { number, reason }; };
     // A block whose last empty line is missing lost nothing that counts.
     auto next_block_or_end = [&] { return lines.at_end() || read_date_line(*lines.peek()); };
     if (next_block_or_end())
@@ -243,12 +181,14 @@ std::optional<Failure> read_block(Lines& lines, uint32_t file, ReportSet& set)
         std::optional<Miss> miss = read_miss(*line);
         if (!miss)
             return fail(number, "not a missed problem");
-        set.misses.push_back(std::move(*miss));
+        if (run.misses.size() == MOST_MISSES_IN_A_RUN)
+            return fail(number, "more missed problems than a run can have");
+        run.misses.push_back(*miss);
     }
 }
 
 // Passes over lines up to the next one that could open a block.
-void skip_to_next_block(Lines& lines)
+void skip_to_next_block(ReportLines& lines)
 {
     while (!lines.at_end() && !read_date_line(*lines.peek()))
         lines.next();
@@ -256,12 +196,8 @@ void skip_to_next_block(Lines& lines)
 
 } // namespace
 
-std::vector<Damage> read_blocks(std::string_view bytes, const std::string& file_name, ReportSet& set)
+void read_blocks(ReportLines& lines, const RunTaker& take_run, const DamageTaker& take_damage)
 {
-    auto file = static_cast<uint32_t>(set.files.size());
-    set.files.push_back(file_name);
-    std::vector<Damage> damages;
-    Lines lines(bytes);
     while (!lines.at_end()) {
         // Empty lines between blocks lose nothing, so they pass without a word.
         if (lines.peek()->empty()) {
@@ -269,8 +205,8 @@ std::vector<Damage> read_blocks(std::string_view bytes, const std::string& file_
             continue;
         }
         uint32_t start = lines.number();
-        if (std::optional<Failure> failure = read_block(lines, file, set)) {
-            damages.push_back({ failure->line, failure->reason });
+        if (std::optional<Failure> failure = read_block(lines, take_run)) {
+            take_damage({ failure->line, failure->reason });
             // A block cut short often runs into the next one's date line,
             // which opens a block of its own.
             if (failure->line != start && failure->line + 1 == lines.number()) {
@@ -282,13 +218,28 @@ std::vector<Damage> read_blocks(std::string_view bytes, const std::string& file_
             skip_to_next_block(lines);
         }
     }
-    return damages;
 }
 
-void order_by_date(ReportSet& set)
+Tally run_total(const Run& run)
 {
-    std::stable_sort(set.runs.begin(), set.runs.end(),
-        [](const Run& a, const Run& b) { return a.when.key() < b.when.key(); });
+    Tally total;
+    for (const Tally& tally : run.tallies)
+        total.add(tally);
+    return total;
+}
+
+std::string problem_text(const Miss& miss)
+{
+    return std::to_string(miss.first) + " " + std::string(KIND_SIGNS[miss.kind]) + " " + std::to_string(miss.second)
+        + " = " + std::to_string(miss.answer);
+}
+
+int32_t DateTime::day_number() const
+{
+    // Years that begin in March put the leap day at the end of one.
+    int32_t y = year - (month <= 2 ? 1 : 0);
+    int32_t m = month + (month <= 2 ? 9 : -3);
+    return 365 * y + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + day - 1;
 }
 
 } // namespace reportreader

@@ -1,30 +1,89 @@
 #include "reportreader/ReportFiles.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace reportreader {
 
-std::optional<std::string> read_whole_file(const std::string& name)
+namespace {
+
+constexpr const char* NOT_A_REGULAR_FILE = "not a regular file";
+
+std::string last_part(const std::string& path)
 {
-    std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-    if (!file)
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    size_t slash = trimmed.rfind('/');
+    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+std::string folder_of(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+std::optional<int> open_report(const std::string& name, std::string& why)
+{
+    if (name == "-")
+        return STDIN_FILENO;
+    // Not waiting for a writer: a pipe by name is refused below, not waited on.
+    int descriptor = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        why = std::strerror(errno);
         return std::nullopt;
-    std::string bytes;
-    // Room for the whole file at once: a report of many runs is tens of megabytes.
+    }
     struct stat status {};
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode))
-        bytes.reserve(static_cast<size_t>(status.st_size));
-    char buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    bool failed = std::ferror(file);
-    if (file != stdin)
-        std::fclose(file);
-    if (failed)
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        why = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : NOT_A_REGULAR_FILE;
+        close(descriptor);
         return std::nullopt;
-    return bytes;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+void close_report(const std::string& name, int descriptor)
+{
+    if (name != "-")
+        close(descriptor);
+}
+
+std::optional<FileIdentity> identity_of(const std::string& name)
+{
+    struct stat status {};
+    if (name == "-" ? fstat(STDIN_FILENO, &status) != 0 : stat(name.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity { status.st_dev, status.st_ino };
+}
+
+std::string pupil_name_of(const std::string& report)
+{
+    if (report == "-")
+        return "-";
+    std::string file = last_part(report);
+    if (file == "numbrio.rpt") {
+        std::string folder = last_part(folder_of(report));
+        if (folder == "." || folder == "..") {
+            char resolved[PATH_MAX];
+            if (realpath(folder_of(report).c_str(), resolved))
+                folder = last_part(resolved);
+        }
+        if (!folder.empty() && folder != "/")
+            return folder;
+    }
+    size_t dot = file.rfind('.');
+    return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
 } // namespace reportreader

@@ -1,9 +1,11 @@
 #include "reportreader/ReportBlocks.h"
-#include "reportreader/ReportSummary.h"
+#include "reportreader/Formats.h"
+#include "reportreader/Pupil.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace reportreader;
@@ -34,14 +36,33 @@ const std::string SECOND = block("23.12.2026      07:05:09", { { { 4, 4 }, { 0, 
 const std::string THIRD = block("01.01.2027      00:00:00", { { { 1, 1 }, { 0, 0 }, { 0, 0 }, { 0, 0 } } });
 
 struct Read {
-    ReportSet set;
+    std::vector<reportreader::Run> runs;
     std::vector<Damage> damages;
+    size_t misses() const
+    {
+        size_t count = 0;
+        for (const reportreader::Run& run : runs)
+            count += run.misses.size();
+        return count;
+    }
 };
 Read read(const std::string& bytes)
 {
     Read result;
-    result.damages = read_blocks(bytes, "class/anna.rpt", result.set);
+    ReportLines lines(bytes);
+    read_blocks(
+        lines, [&](const reportreader::Run& run) { result.runs.push_back(run); },
+        [&](const Damage& damage) { result.damages.push_back(damage); });
     return result;
+}
+
+Pupil pupil_of(const std::vector<std::string>& files, bool keep_rows = false)
+{
+    Pupil pupil("anna", keep_rows);
+    for (uint32_t file = 0; file < files.size(); ++file)
+        for (const reportreader::Run& run : read(files[file]).runs)
+            pupil.add(run, file);
+    return pupil;
 }
 
 std::vector<uint32_t> damage_lines(const Read& result)
@@ -52,10 +73,10 @@ std::vector<uint32_t> damage_lines(const Read& result)
     return lines;
 }
 
-std::vector<std::string> dates_of(const ReportSet& set)
+std::vector<std::string> dates_of(const std::vector<reportreader::Run>& runs)
 {
     std::vector<std::string> dates;
-    for (const reportreader::Run& run : set.runs)
+    for (const reportreader::Run& run : runs)
         dates.push_back(std::to_string(run.when.day) + "." + std::to_string(run.when.month) + "."
             + std::to_string(run.when.year) + " " + std::to_string(run.when.hours) + ":"
             + std::to_string(run.when.minutes) + ":" + std::to_string(run.when.seconds));
@@ -68,28 +89,29 @@ TEST(ReportBlocks, ReadsEveryFieldOfWholeBlocks)
 {
     Read result = read(FIRST + SECOND + THIRD);
     EXPECT_TRUE(result.damages.empty());
-    ASSERT_EQ(result.set.runs.size(), 3u);
-    EXPECT_EQ(result.set.files, std::vector<std::string> { "class/anna.rpt" });
-    EXPECT_EQ(dates_of(result.set), (std::vector<std::string> { "22.12.2026 10:0:0", "23.12.2026 7:5:9",
-                                        "1.1.2027 0:0:0" }));
-    const reportreader::Run& first = result.set.runs[0];
+    ASSERT_EQ(result.runs.size(), 3u);
+    EXPECT_EQ(dates_of(result.runs), (std::vector<std::string> { "22.12.2026 10:0:0", "23.12.2026 7:5:9",
+                                         "1.1.2027 0:0:0" }));
+    const reportreader::Run& first = result.runs[0];
     EXPECT_EQ(first.line, 1u);
-    EXPECT_EQ(result.set.runs[1].line, 15u);
-    EXPECT_EQ(result.set.runs[2].line, 25u);
+    EXPECT_EQ(result.runs[1].line, 15u);
+    EXPECT_EQ(result.runs[2].line, 25u);
     EXPECT_EQ(first.tallies[0].total, 2);
     EXPECT_EQ(first.tallies[0].right, 1);
     EXPECT_EQ(first.tallies[1].total, 3);
     EXPECT_EQ(first.tallies[3].right, 0);
     EXPECT_EQ(run_total(first).total, 7);
     EXPECT_EQ(run_total(first).right, 2);
-    ASSERT_EQ(first.miss_count, 5u);
-    const Miss& division = result.set.misses[first.first_miss + 2];
-    EXPECT_EQ(division.problem, "8 \xF7 1 = 8");
+    ASSERT_EQ(first.misses.size(), 5u);
+    const Miss& division = first.misses[2];
+    EXPECT_EQ(problem_text(division), "8 \xF7 1 = 8");
+    EXPECT_EQ(division.given, 9);
     EXPECT_EQ(division.kind, 3);
-    const Miss& negative = result.set.misses[first.first_miss + 4];
-    EXPECT_EQ(negative.problem, "-14 x -9 = 126");
+    const Miss& negative = first.misses[4];
+    EXPECT_EQ(problem_text(negative), "-14 x -9 = 126");
+    EXPECT_EQ(negative.given, -8);
     EXPECT_EQ(negative.kind, 2);
-    EXPECT_EQ(result.set.runs[2].miss_count, 0u);
+    EXPECT_EQ(result.runs[2].misses.size(), 0u);
 }
 
 TEST(ReportBlocks, DamagedBlocksArePassedOverAndTheRestCounts)
@@ -118,10 +140,8 @@ TEST(ReportBlocks, DamagedBlocksArePassedOverAndTheRestCounts)
     };
     for (const Case& test : cases) {
         Read result = read(test.bytes);
-        EXPECT_EQ(result.set.runs.size(), test.runs) << test.what;
+        EXPECT_EQ(result.runs.size(), test.runs) << test.what;
         EXPECT_EQ(damage_lines(result), test.damaged) << test.what;
-        for (const reportreader::Run& run : result.set.runs)
-            EXPECT_LE(run.first_miss + run.miss_count, result.set.misses.size()) << test.what;
     }
 }
 
@@ -149,49 +169,105 @@ TEST(ReportBlocks, BlocksThatStopAfterTheirTotalsStillCount)
     for (const Case& test : cases) {
         Read result = read(test.bytes);
         EXPECT_TRUE(result.damages.empty()) << test.what << ": " << result.damages.front().reason;
-        EXPECT_EQ(result.set.runs.size(), test.runs) << test.what;
-        EXPECT_EQ(result.set.misses.size(), test.misses) << test.what;
+        EXPECT_EQ(result.runs.size(), test.runs) << test.what;
+        EXPECT_EQ(result.misses(), test.misses) << test.what;
     }
 }
 
-TEST(ReportBlocks, ManyFilesMakeOneSetInTheOrderOfTheirDates)
+TEST(Pupil, ReportsOfOnePupilAreTakenInTheOrderOfTheirDates)
 {
-    ReportSet set;
-    read_blocks(SECOND + THIRD, "ben.rpt", set);
-    read_blocks(FIRST, "anna.rpt", set);
-    order_by_date(set);
-    ASSERT_EQ(set.runs.size(), 3u);
-    EXPECT_EQ(set.files, (std::vector<std::string> { "ben.rpt", "anna.rpt" }));
-    EXPECT_EQ(set.files[set.runs[0].file], "anna.rpt");
-    EXPECT_EQ(set.files[set.runs[1].file], "ben.rpt");
-    EXPECT_EQ(set.runs[1].when.day, 23);
-    EXPECT_EQ(set.files[set.runs[2].file], "ben.rpt");
-    EXPECT_EQ(set.misses[set.runs[0].first_miss].problem, "1 - 0 = 1") << "the misses stay with their run";
-}
-
-TEST(ReportSummary, FirstAndLatestAccuracyAndTheMostMissed)
-{
-    ReportSet set;
-    read_blocks(FIRST + SECOND + THIRD, "anna.rpt", set);
-    Summary summary = summarize(set, 2);
-    const KindSummary& addition = summary.kinds[0];
-    EXPECT_EQ(addition.first_run, 0u);
-    EXPECT_EQ(addition.latest_run, 2u);
+    // School's report holds the later runs but is read first.
+    Pupil pupil = pupil_of({ SECOND + THIRD, FIRST }, true);
+    EXPECT_EQ(pupil.runs(), 3u);
+    EXPECT_EQ(pupil.files(), (std::vector<uint32_t> { 0, 1 }));
+    EXPECT_EQ(day_text(*pupil.first_run()), "22.12.2026");
+    EXPECT_EQ(day_text(*pupil.last_run()), "01.01.2027");
+    const KindProgress& addition = pupil.kind(0);
+    EXPECT_EQ(day_text(addition.first->when), "22.12.2026");
+    EXPECT_EQ(fraction_text(addition.first->tally), "1/2");
+    EXPECT_EQ(day_text(addition.latest->when), "01.01.2027");
     EXPECT_EQ(addition.runs_asked, 3u);
     EXPECT_EQ(percent(addition.all), 86) << "6 of 7";
-    const KindSummary& subtraction = summary.kinds[1];
-    EXPECT_EQ(subtraction.latest_run, 0u);
-    ASSERT_EQ(subtraction.most_missed.size(), 2u) << "kept to the two asked for";
-    EXPECT_EQ(subtraction.most_missed[0].problem, "0 - 0 = 0") << "equal counts go by their text";
-    EXPECT_EQ(subtraction.most_missed[1].problem, "1 - 0 = 1");
-    const KindSummary& division = summary.kinds[3];
-    ASSERT_EQ(division.most_missed.size(), 1u);
-    EXPECT_EQ(division.most_missed[0].problem, "8 \xF7 1 = 8");
-    EXPECT_EQ(division.most_missed[0].count, 2u);
-    EXPECT_EQ(division.latest_run, 1u);
+    const KindProgress& subtraction = pupil.kind(1);
+    EXPECT_EQ(day_text(subtraction.latest->when), "22.12.2026") << "the latest run that asked it";
+    EXPECT_FALSE(Pupil("ben").kind(0).first);
+    std::vector<RunRow> rows = pupil.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].file, 1u);
+    EXPECT_EQ(rows[1].file, 0u);
+    EXPECT_EQ(rows[2].right_of_total[0], (std::pair<int32_t, int32_t> { 1, 1 }));
 }
 
-TEST(ReportSummary, PercentRoundsHalvesUpAndHasNoneForNothingAnswered)
+TEST(Pupil, MissedFactsRankByCountThenByRecencyWithTheAnswersGiven)
+{
+    Pupil pupil = pupil_of({ block("01.11.2026      10:00:00", { { { 9, 0 }, { 9, 0 }, { 9, 0 }, { 9, 0 } } },
+                                 { "Answered 11 to 3 + 9 = 12", "Answered 54 to 7 x 8 = 56", "Answered 1 to 5 - 2 = 3",
+                                     "Answered 2 to 10 - 1 = 9" })
+        + block("02.11.2026      10:00:00", { { { 9, 0 }, { 9, 0 }, { 9, 0 }, { 9, 0 } } },
+            { "Answered 13 to 9 + 3 = 12", "Answered 48 to 8 x 7 = 56", "Answered 54 to 7 x 8 = 56",
+                "Answered 4 to 2 + 2 = 4", "Answered 5 to 3 - 2 = 1", "Answered 12 to 9 + 3 = 12" }) });
+    std::vector<MissedFact> facts = pupil.most_missed(10);
+    std::vector<std::string> shown;
+    for (const MissedFact& fact : facts) {
+        std::string answers;
+        for (auto [given, times] : fact.answers)
+            answers += " " + std::to_string(given) + "*" + std::to_string(times);
+        shown.push_back(fact_text(fact) + " " + std::to_string(fact.count) + answers);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string> {
+                         "3 + 9 = 12 (9 + 3) 3 11*1 12*1 13*1", // answers given as often go by their value
+                         "7 x 8 = 56 (8 x 7) 3 54*2 48*1",
+                         "2 + 2 = 4 1 4*1", // missed on the 2nd: more recent than the misses of the 1st
+                         "3 - 2 = 1 1 5*1",
+                         "5 - 2 = 3 1 1*1", // not one fact with 3 - 2: only + and x turn around
+                         "10 - 1 = 9 1 2*1",
+                     }));
+    EXPECT_EQ(pupil.most_missed(2).size(), 2u) << "kept to the number asked for";
+}
+
+TEST(Pupil, ChartPointsAreDaysUntilThereAreTooManyThenRunsOfDays)
+{
+    std::string twice_a_day;
+    for (int day = 1; day <= 12; ++day) {
+        char date[32];
+        std::snprintf(date, sizeof date, "%02d.01.2027      08:00:00", day);
+        twice_a_day += block(date, { { { 2, 1 } } });
+        std::snprintf(date, sizeof date, "%02d.01.2027      18:00:00", day);
+        twice_a_day += block(date, { { { 2, 2 } } });
+    }
+    Pupil few = pupil_of({ twice_a_day });
+    std::vector<ChartPoint> points = few.chart_points();
+    ASSERT_EQ(points.size(), 12u);
+    EXPECT_EQ(few.days_per_point(), 1);
+    EXPECT_EQ(day_text(points[0].first_day), "01.01.2027");
+    EXPECT_EQ(fraction_text(points[0].tallies[0]), "3/4");
+    EXPECT_EQ(day_text(points[11].last_day), "12.01.2027");
+
+    // Thirty days in no order: points of two days each, every run counted once.
+    static_assert(Pupil::MOST_CHART_POINTS >= 15 && Pupil::MOST_CHART_POINTS < 30);
+    std::string shuffled;
+    for (int step = 0; step < 30; ++step) {
+        char date[32];
+        int day = 1 + step * 7 % 30;
+        std::snprintf(date, sizeof date, "%02d.03.2027      08:00:00", day);
+        shuffled += block(date, { { { 1, 1 } } });
+    }
+    Pupil many = pupil_of({ shuffled });
+    points = many.chart_points();
+    EXPECT_EQ(many.days_per_point(), 2);
+    EXPECT_LE(points.size(), Pupil::MOST_CHART_POINTS);
+    int64_t counted = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        counted += points[i].tallies[0].total;
+        EXPECT_LE(points[i].last_day - points[i].first_day, 1);
+        if (i) {
+            EXPECT_GT(points[i].first_day, points[i - 1].last_day);
+        }
+    }
+    EXPECT_EQ(counted, 30);
+}
+
+TEST(Pupil, PercentRoundsHalvesUpAndHasNoneForNothingAnswered)
 {
     const std::pair<Tally, std::optional<int>> cases[] = {
         { { 0, 0 }, std::nullopt }, { { 1, 1 }, 100 }, { { 2, 1 }, 50 }, { { 3, 1 }, 33 }, { { 3, 2 }, 67 },
@@ -202,4 +278,35 @@ TEST(ReportSummary, PercentRoundsHalvesUpAndHasNoneForNothingAnswered)
     };
     for (const auto& [tally, expected] : cases)
         EXPECT_EQ(percent(tally), expected) << tally.right << " of " << tally.total;
+}
+
+TEST(ReportBlocks, AFileReadPieceByPieceReadsAsTheSameBytesInMemory)
+{
+    // Blocks across many pieces, a line far longer than any the program
+    // writes among them, and a last line without its line end.
+    std::string bytes;
+    for (int copy = 0; copy < 1500; ++copy)
+        bytes += copy == 700 ? std::string(200000, 'a') + "\r\n" + FIRST : copy % 2 ? FIRST : SECOND;
+    bytes += THIRD.substr(0, THIRD.size() - 4);
+    char name[] = "/tmp/numbrio-lines-XXXXXX";
+    int descriptor = mkstemp(name);
+    ASSERT_EQ(write(descriptor, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    lseek(descriptor, 0, SEEK_SET);
+    Read in_memory = read(bytes);
+    Read from_file;
+    ReportLines lines(descriptor);
+    read_blocks(
+        lines, [&](const reportreader::Run& run) { from_file.runs.push_back(run); },
+        [&](const Damage& damage) { from_file.damages.push_back(damage); });
+    close(descriptor);
+    unlink(name);
+    EXPECT_EQ(lines.error(), 0);
+    ASSERT_EQ(from_file.runs.size(), 1501u);
+    EXPECT_EQ(in_memory.runs.size(), 1501u);
+    EXPECT_EQ(damage_lines(from_file), damage_lines(in_memory));
+    ASSERT_EQ(from_file.damages.size(), 1u);
+    EXPECT_EQ(from_file.misses(), in_memory.misses());
+    for (size_t index = 0; index < from_file.runs.size(); ++index)
+        ASSERT_EQ(from_file.runs[index].line, in_memory.runs[index].line) << index;
+    EXPECT_EQ(fraction_text(from_file.runs.back().tallies[0]), "1/1");
 }

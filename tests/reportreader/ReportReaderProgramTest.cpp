@@ -1,126 +1,22 @@
-#include "support/ProgramFixture.h"
-
-#include "drill/DrillState.h"
-#include "drill/Generator.h"
-#include "shell/Shell.h"
-
-#include <cctype>
-#include <string_view>
-
-using namespace platform;
+#include "reportreader/ReaderFixture.h"
 
 namespace {
 
-// numbrio-report run on the reports that whole runs of the program wrote.
-class ReportReaderProgramTest : public ProgramTest {
-protected:
-    struct Problem {
-        int16_t first;
-        const char* sign;
-        int16_t second;
-        int16_t operation;
-        int16_t answer;
-        std::array<int16_t, 5> choices;
-        uint16_t pressed; // the answer button, 102..106
-    };
-
-    // One run of the program that answers the problems, with the mouse
-    // and the keys in turn, then quits.
-    void run_the_program(const std::vector<Problem>& problems)
-    {
-        start_platform(1024, 768);
-        bool by_key = false;
-        for (const Problem& problem : problems) {
-            then([this, problem, by_key] {
-                W_FIRSTNUM = problem.first, W_SECONDNUM = problem.second, W_ANSWER = problem.answer;
-                W_OPERATION = problem.operation;
-                X_OPSYM.assign(problem.sign);
-                W_GUESS = problem.choices;
-                if (by_key)
-                    backend().press_key(static_cast<uint16_t>('1' + problem.pressed - 102));
-                else
-                    click_control(problem.pressed);
-            });
-            then([this] { backend().press_key(key::ENTER); });
-            by_key = !by_key;
-        }
-        then([this] { backend().press_key('Q', key::WITH_ALT); });
-        then([this] { backend().press_key(key::ENTER); });
-        ASSERT_EQ(run(P_MAIN), 0);
-    }
-
-    // Two runs: a right addition and a wrong division, then a wrong
-    // division again and a right subtraction.
-    void two_runs()
-    {
-        run_the_program({ { 7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 }, 103 },
-            { 8, "\xF7", 2, 8, 4, { 3, 4, 5, 6, 7 }, 102 } });
-        run_the_program({ { 8, "\xF7", 2, 8, 4, { 3, 4, 5, 6, 7 }, 104 },
-            { 9, "-", 4, 2, 5, { 1, 2, 3, 4, 5 }, 106 } });
-    }
-
-    struct Output {
-        int status;
-        std::string out;
-        std::string err;
-    };
-    Output reader(const std::string& arguments)
-    {
-        std::filesystem::path out = folder().cwd() / ".." / "reader.out";
-        std::filesystem::path err = folder().cwd() / ".." / "reader.err";
-        std::string command = std::string(NUMBRIO_BINARY_DIR) + "/numbrio-report " + arguments + " >" + out.string()
-            + " 2>" + err.string();
-        int status = std::system(command.c_str());
-        return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempFolder::read(out), TempFolder::read(err) };
-    }
-
-    // Every date and time, which the clock decides, made the same: the
-    // digits of "22.12.2026 10:00:00" and "2026-12-22,10:00:00" become letters.
-    static std::string masked(std::string text)
-    {
-        const std::pair<std::string_view, std::string_view> shapes[] = {
-            { "00.00.0000 00:00:00", "dd.mm.yyyy hh:mm:ss" },
-            { "0000-00-00,00:00:00", "yyyy-mm-dd,hh:mm:ss" },
-        };
-        for (size_t at = 0; at + 19 <= text.size(); ++at)
-            for (const auto& [shape, mask] : shapes) {
-                bool fits = true;
-                for (size_t i = 0; i < shape.size() && fits; ++i)
-                    fits = shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(text[at + i])) != 0
-                                           : text[at + i] == shape[i];
-                if (fits)
-                    text.replace(at, mask.size(), mask);
-            }
-        return text;
-    }
-};
-
-const char* const TWO_RUNS_TEXT = R"(Date                        Addition     Subtraction  Multiplication        Division           Total  File
-dd.mm.yyyy hh:mm:ss         1/1 100%        0/0    -        0/0    -        0/1   0%        1/2  50%  numbrio.rpt
-dd.mm.yyyy hh:mm:ss         0/0    -        1/1 100%        0/0    -        0/1   0%        1/2  50%  numbrio.rpt
-
-Addition
-  all     100% (1/1) in 1 run
-  first   100% (1/1) on dd.mm.yyyy hh:mm:ss
-  latest  100% (1/1) on dd.mm.yyyy hh:mm:ss
-  none missed
-
-Subtraction
-  all     100% (1/1) in 1 run
-  first   100% (1/1) on dd.mm.yyyy hh:mm:ss
-  latest  100% (1/1) on dd.mm.yyyy hh:mm:ss
-  none missed
-
-Multiplication
-  not asked in these runs
-
-Division
-  all     0% (0/2) in 2 runs
-  first   0% (0/1) on dd.mm.yyyy hh:mm:ss
-  latest  0% (0/1) on dd.mm.yyyy hh:mm:ss
-  missed most often:
-    8 ÷ 2 = 4               2 times
+// The pupil of ./numbrio.rpt is named by the folder it lies in.
+const char* const TWO_RUNS_TEXT = R"(cwd
+  2 runs, 4 problems on dd.mm.yyyy; the last run today
+  read from numbrio.rpt
+  Kind            All runs           First               Latest
+  Addition        100% (1/1)         100% on dd.mm.yyyy  100% on dd.mm.yyyy
+  Subtraction     100% (1/1)         100% on dd.mm.yyyy  100% on dd.mm.yyyy
+  Multiplication  not asked
+  Division        0% (0/2)           0% on dd.mm.yyyy    0% on dd.mm.yyyy
+  Missed most often
+    8 ÷ 2 = 4             2 times   answered 3, 5
 )";
+
+const char* const USAGE = "usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE] [--until DATE] "
+                          "[--pupil NAME=REPORT]... [REPORT...]\n";
 
 } // namespace
 
@@ -154,16 +50,16 @@ TEST_F(ReportReaderProgramTest, FindsTheReportTheSettingsNameWhereTheProgramFind
         Output shown = reader("");
         EXPECT_EQ(shown.status, 0) << test.where;
         EXPECT_EQ(shown.err, "") << test.where;
-        EXPECT_NE(masked(shown.out).find("dd.mm.yyyy hh:mm:ss         0/1   0%        0/0    -        0/0    -"
-                                         "        0/0    -        0/1   0%  class/anna.rpt\n"),
-            std::string::npos)
-            << test.where << "\n"
-            << shown.out;
-        EXPECT_NE(shown.out.find("    7 + 5 = 12              1 time\n"), std::string::npos) << test.where;
+        EXPECT_EQ(masked(shown.out).substr(0, shown.out.find("  Kind")),
+            "anna\n  1 run, 1 problem on dd.mm.yyyy; the last run today\n  read from class/anna.rpt\n")
+            << test.where;
+        EXPECT_NE(shown.out.find("  Addition        0% (0/1)  "), std::string::npos) << test.where << shown.out;
+        EXPECT_NE(shown.out.find("    7 + 5 = 12            1 time    answered 14\n"), std::string::npos)
+            << test.where << shown.out;
     }
 }
 
-TEST_F(ReportReaderProgramTest, ManyFilesAsOneSetWithADamagedOnePassedOver)
+TEST_F(ReportReaderProgramTest, PupilsAreKeptApartAndADamagedBlockIsPassedOver)
 {
     std::filesystem::create_directories(folder().cwd() / "class");
     TempFolder::write(folder().cwd() / "numbrio.ini", "[ReportFile]\r\nReport=class/anna.rpt\r\n");
@@ -177,31 +73,37 @@ TEST_F(ReportReaderProgramTest, ManyFilesAsOneSetWithADamagedOnePassedOver)
     size_t cut = bytes.find("Multiplication");
     TempFolder::write(ben, bytes.substr(0, cut) + "Multipl\r\n" + bytes.substr(bytes.find("\r\n\r\n", cut) + 4));
 
-    Output shown = reader("class/anna.rpt class/ben.rpt");
+    Output shown = reader("class/ben.rpt class/anna.rpt");
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.err, "numbrio-report: class/ben.rpt:4: not the totals line the block needs here; block skipped\n");
     std::string text = masked(shown.out);
-    EXPECT_NE(text.find("0/1   0%        1/2  50%  class/anna.rpt\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("1/1 100%        0/0    -        1/1 100%  class/ben.rpt\n"), std::string::npos) << text;
-    EXPECT_EQ(text.find("1 - 2 ="), std::string::npos) << "the damaged block's miss does not count";
-    EXPECT_NE(text.find("Multiplication\n  all     100% (1/1) in 1 run\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Subtraction\n  all     100% (1/1) in 1 run\n"), std::string::npos) << text;
+    size_t anna = text.find("anna\n  2 runs, 4 problems on dd.mm.yyyy;");
+    size_t ben_starts = text.find("\nben\n  1 run, 1 problem on dd.mm.yyyy;");
+    ASSERT_NE(anna, std::string::npos) << text;
+    ASSERT_NE(ben_starts, std::string::npos) << "in the order of the names, not of the files\n" << text;
+    EXPECT_LT(anna, ben_starts);
+    std::string bens = text.substr(ben_starts);
+    EXPECT_NE(bens.find("  Subtraction     not asked\n"), std::string::npos) << "the damaged block does not count";
+    EXPECT_NE(bens.find("  Multiplication  100% (1/1)  "), std::string::npos) << bens;
+    EXPECT_NE(bens.find("  None missed\n"), std::string::npos) << bens;
+    EXPECT_EQ(text.substr(anna, ben_starts - anna).find("Multiplication  100%"), std::string::npos);
 
     Output rows = reader("--csv class/anna.rpt class/ben.rpt");
     EXPECT_EQ(rows.status, 0);
-    std::string csv = masked(rows.out);
-    EXPECT_EQ(csv.substr(0, csv.find('\n', csv.find("ben.rpt"))),
-        "run,file,date,time,kind,right,total,percent\n"
-        "1,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Addition,1,1,100\n"
-        "1,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Subtraction,0,0,\n"
-        "1,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Multiplication,0,0,\n"
-        "1,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Division,0,1,0\n"
-        "2,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Addition,0,0,\n"
-        "2,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Subtraction,1,1,100\n"
-        "2,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Multiplication,0,0,\n"
-        "2,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Division,0,1,0\n"
-        "3,class/ben.rpt,yyyy-mm-dd,hh:mm:ss,Addition,0,0,");
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 3 * 4);
+    EXPECT_EQ(masked(rows.out),
+        "pupil,run,file,date,time,kind,right,total,percent\n"
+        "anna,1,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Addition,1,1,100\n"
+        "anna,1,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Subtraction,0,0,\n"
+        "anna,1,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Multiplication,0,0,\n"
+        "anna,1,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Division,0,1,0\n"
+        "anna,2,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Addition,0,0,\n"
+        "anna,2,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Subtraction,1,1,100\n"
+        "anna,2,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Multiplication,0,0,\n"
+        "anna,2,class/anna.rpt,yyyy-mm-dd,hh:mm:ss,Division,0,1,0\n"
+        "ben,1,class/ben.rpt,yyyy-mm-dd,hh:mm:ss,Addition,0,0,\n"
+        "ben,1,class/ben.rpt,yyyy-mm-dd,hh:mm:ss,Subtraction,0,0,\n"
+        "ben,1,class/ben.rpt,yyyy-mm-dd,hh:mm:ss,Multiplication,1,1,100\n"
+        "ben,1,class/ben.rpt,yyyy-mm-dd,hh:mm:ss,Division,0,0,\n");
 }
 
 TEST_F(ReportReaderProgramTest, PageNeedsNothingFromOutsideAndShowsTheDivisionSign)
@@ -215,31 +117,37 @@ TEST_F(ReportReaderProgramTest, PageNeedsNothingFromOutsideAndShowsTheDivisionSi
     for (const char* outside : { "<script", "<link", "src=", "href=", "@import", "url(", "@font-face" })
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
     EXPECT_NE(page.find("<td class=\"text\">8 \xC3\xB7 2 = 4</td><td>2</td>"), std::string::npos);
-    size_t chart = page.find("<svg");
-    ASSERT_NE(chart, std::string::npos);
-    std::string svg = page.substr(chart, page.find("</svg>") - chart);
-    size_t lines = 0;
-    for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1))
-        ++lines;
+    size_t charts = 0, lines = 0;
+    for (size_t at = page.find("<svg"); at != std::string::npos; at = page.find("<svg", at + 1)) {
+        std::string svg = page.substr(at, page.find("</svg>", at) - at);
+        if (svg.find("class=\"chart\"") == std::string::npos)
+            continue;
+        ++charts;
+        lines += svg.find("<polyline") != std::string::npos ? 1 : 0;
+        if (svg.find("Multiplication") != std::string::npos) {
+            EXPECT_NE(svg.find(">not asked</text>"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(charts, 4u) << "a chart of each kind";
     EXPECT_EQ(lines, 3u) << "addition, subtraction and division were asked";
-    EXPECT_NE(svg.find("Multiplication (not asked)"), std::string::npos);
 }
 
 TEST_F(ReportReaderProgramTest, CommandLine)
 {
     Output help = reader("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("usage: numbrio-report [--csv] [--html FILE] [REPORT...]\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind(USAGE, 0), 0u);
     EXPECT_EQ(help.err, "");
     Output version = reader("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("numbrio-report ", 0), 0u);
     EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
-    for (const char* wrong : { "--bogus", "-x", "--html", "--csv --html" }) {
+    for (const char* wrong : { "--bogus", "-x", "--html", "--csv --html", "--since 2026-13-01", "--until yesterday",
+             "--pupil anna", "--pupil =a.rpt", "--pupil anna=" }) {
         Output refused = reader(wrong);
         EXPECT_EQ(refused.status, 2) << wrong;
         EXPECT_EQ(refused.out, "") << wrong;
-        EXPECT_EQ(refused.err, "usage: numbrio-report [--csv] [--html FILE] [REPORT...]\n") << wrong;
+        EXPECT_EQ(refused.err, USAGE) << wrong;
     }
     // A report that is not there: said so, and the others still read.
     two_runs();
@@ -247,4 +155,27 @@ TEST_F(ReportReaderProgramTest, CommandLine)
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "numbrio-report: cannot read no-such.rpt: No such file or directory\n");
     EXPECT_EQ(masked(missing.out), TWO_RUNS_TEXT);
+}
+
+TEST_F(ReportReaderProgramTest, NothingReadIsSaidAndNoEmptyTableShown)
+{
+    TempFolder::write(folder().cwd() / "empty.rpt", "");
+    struct Case {
+        const char* arguments;
+        const char* said;
+    };
+    const Case cases[] = {
+        { "", "numbrio-report: cannot read numbrio.rpt: No such file or directory\n"
+              "numbrio-report: no runs to show: no report could be read\n" },
+        { "--html page.html no-such.rpt", "numbrio-report: cannot read no-such.rpt: No such file or directory\n"
+                                          "numbrio-report: no runs to show: no report could be read\n" },
+        { "--csv empty.rpt", "numbrio-report: no runs to show: the reports hold none\n" },
+    };
+    for (const Case& test : cases) {
+        Output shown = reader(test.arguments);
+        EXPECT_EQ(shown.status, 1) << test.arguments;
+        EXPECT_EQ(shown.out, "") << test.arguments;
+        EXPECT_EQ(shown.err, test.said) << test.arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder().cwd() / "page.html")) << "no empty page either";
 }

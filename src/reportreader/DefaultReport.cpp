@@ -1,0 +1,28 @@
+#include "reportreader/DefaultReport.h"
+
+#include "platform/system/FileSystem.h"
+#include "platform/system/Profile.h"
+
+namespace reportreader {
+
+namespace {
+
+// The program keeps the name in a buffer of 150 characters, so a longer
+// one reads as its first 149 there too.
+constexpr int REPORT_BUFFER = 150;
+
+} // namespace
+
+std::string default_report()
+{
+    // A name with a folder in it is taken as it is; the bare name is the
+    // settings' own folder's file.
+    std::string settings = "numbrio.ini";
+    if (platform::file_exists(settings))
+        settings = "./" + settings;
+    std::string name(REPORT_BUFFER, ' ');
+    platform::GetPrivateProfileString("ReportFile", "Report", "numbrio.rpt", name.data(), REPORT_BUFFER, settings);
+    return name.substr(0, name.find('\0'));
+}
+
+} // namespace reportreader

@@ -1,0 +1,137 @@
+#include "reportreader/ReportLines.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace reportreader {
+
+ReportLines::ReportLines(std::string_view bytes)
+    : m_bytes(bytes)
+    , m_input_ended(true)
+{
+}
+
+ReportLines::ReportLines(int descriptor, size_t piece)
+    : m_descriptor(descriptor)
+    , m_piece(piece > 0 ? piece : 1)
+{
+}
+
+bool ReportLines::read_more()
+{
+    if (m_input_ended)
+        return false;
+    m_buffer.erase(0, m_position);
+    m_position = 0;
+    size_t kept = m_buffer.size();
+    m_buffer.resize(kept + m_piece);
+    ssize_t count;
+    do
+        count = ::read(m_descriptor, m_buffer.data() + kept, m_piece);
+    while (count < 0 && errno == EINTR);
+    if (count < 0)
+        m_error = errno;
+    m_input_ended = count <= 0;
+    m_buffer.resize(kept + static_cast<size_t>(count > 0 ? count : 0));
+    m_bytes = m_buffer;
+    return count > 0;
+}
+
+// Keeps the line's first LONGEST_LINE bytes and drops the rest up to its
+// line end. A hole of a sparse file holds no line end, so it is jumped.
+void ReportLines::pass_over_long_line()
+{
+    m_buffer.resize(m_position + LONGEST_LINE);
+    std::string piece(m_piece, '\0');
+    while (true) {
+        off_t here = lseek(m_descriptor, 0, SEEK_CUR);
+        if (here >= 0 && lseek(m_descriptor, here, SEEK_DATA) < 0 && errno == ENXIO)
+            break;
+        ssize_t count = ::read(m_descriptor, piece.data(), piece.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            m_error = count < 0 ? errno : 0;
+            break;
+        }
+        std::string_view read(piece.data(), static_cast<size_t>(count));
+        if (size_t end = read.find('\n'); end != std::string_view::npos) {
+            m_buffer += read.substr(end);
+            m_bytes = m_buffer;
+            return;
+        }
+    }
+    m_input_ended = true;
+    m_bytes = m_buffer;
+}
+
+size_t ReportLines::end_of_line()
+{
+    size_t searched = m_position;
+    while (true) {
+        size_t end = m_bytes.find('\n', searched);
+        if (end != std::string_view::npos)
+            return end;
+        searched = m_bytes.size();
+        if (m_descriptor >= 0 && m_bytes.size() - m_position > LONGEST_LINE) {
+            pass_over_long_line();
+            searched = m_position + LONGEST_LINE;
+            continue;
+        }
+        size_t offset = searched - m_position;
+        if (!read_more())
+            return m_bytes.size();
+        searched = m_position + offset;
+    }
+}
+
+bool ReportLines::at_end()
+{
+    if (m_replay)
+        return false;
+    while (m_position >= m_bytes.size())
+        if (!read_more())
+            return true;
+    return false;
+}
+
+std::optional<std::string_view> ReportLines::peek()
+{
+    if (m_replay)
+        return std::string_view(m_last);
+    if (at_end())
+        return std::nullopt;
+    // Finding the end may read more and move the line to the buffer's front.
+    size_t end = end_of_line();
+    std::string_view line = m_bytes.substr(m_position, end - m_position);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+std::optional<std::string_view> ReportLines::next()
+{
+    if (m_replay) {
+        m_replay = false;
+        ++m_number;
+        return std::string_view(m_last);
+    }
+    if (at_end())
+        return std::nullopt;
+    size_t end = end_of_line();
+    std::string_view line = m_bytes.substr(m_position, end - m_position);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    m_last.assign(line);
+    m_position = end < m_bytes.size() ? end + 1 : end;
+    ++m_number;
+    return std::string_view(m_last);
+}
+
+void ReportLines::unread()
+{
+    m_replay = true;
+    --m_number;
+}
+
+} // namespace reportreader

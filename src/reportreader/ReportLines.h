@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace reportreader {
+
+// The lines of a report, taken from bytes in memory or read from a file a
+// piece at a time, so that a report of any size costs one piece and one
+// line. Lines end with CR LF; a lone LF ends a line too, so that a report
+// that passed through a tool which dropped the CRs still reads.
+//
+// No line the program writes is longer than a few dozen bytes. A longer
+// line is given as its first LONGEST_LINE bytes, which match nothing, and
+// the rest of it is passed over unread where the file has a hole.
+class ReportLines {
+public:
+    static constexpr size_t LONGEST_LINE = 4096;
+
+    explicit ReportLines(std::string_view bytes);
+    static constexpr size_t PIECE = 65536;
+
+    // Reads from an open file, a piece of the given size at a time; a failed
+    // read ends the lines, and error() then gives its errno.
+    explicit ReportLines(int descriptor, size_t piece = PIECE);
+
+    bool at_end();
+    // The number, counted from 1, of the line that next() gives next.
+    uint32_t number() const { return m_number; }
+    int error() const { return m_error; }
+
+    // A line stays valid until the next call.
+    std::optional<std::string_view> peek();
+    std::optional<std::string_view> next();
+    // Gives the line that next() gave last once more.
+    void unread();
+
+private:
+    // Makes sure the line at m_position is whole in the buffer, or the end
+    // of the input is reached; gives where the line ends.
+    size_t end_of_line();
+    bool read_more();
+    void pass_over_long_line();
+
+    std::string m_buffer;
+    std::string_view m_bytes; // what the buffer holds, or the bytes given
+    size_t m_position = 0;
+    int m_descriptor = -1;
+    size_t m_piece = PIECE;
+    bool m_input_ended = false;
+    int m_error = 0;
+    uint32_t m_number = 1;
+    std::string m_last;
+    bool m_replay = false;
+};
+
+} // namespace reportreader
