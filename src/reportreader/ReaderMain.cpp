@@ -1,6 +1,6 @@
+#include "platform/system/AtomicFile.h"
 #include "reportreader/DefaultReport.h"
 #include "reportreader/Formats.h"
-#include "reportreader/OutputFile.h"
 #include "reportreader/ReaderOptions.h"
 #include "reportreader/ReaderWords.h"
 #include "reportreader/ReportBlocks.h"
@@ -179,13 +179,13 @@ bool write_outputs(const Options& options, const ClassReport& report, const std:
     std::string page;
     if (options.html || options.open)
         page = html_report(report);
-    if (options.html && !replace_file(*options.html, page)) {
+    if (options.html && !platform::replace_file(*options.html, page)) {
         int error = errno;
         words::cannot_write(shown(*options.html), error);
         written = false;
     }
     if (options.open) {
-        if (!replace_file(*cached, page)) {
+        if (!platform::replace_file(*cached, page)) {
             int error = errno;
             words::cannot_write(shown(*cached), error);
             written = false;
