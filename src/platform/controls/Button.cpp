@@ -153,7 +153,7 @@ void Button::paint_owner_drawn(Handle context)
     item.pressed = is_pushed();
     item.focused = has_focus();
     item.disabled = !is_enabled();
-    send_message(get_parent(window()), msg::DRAW_ITEM, GetDlgCtrlID(window()), reinterpret_cast<Param>(&item));
+    send_message(get_parent(window()), msg::DRAW_ITEM, get_window_id(window()), reinterpret_cast<Param>(&item));
 }
 
 // ---- Calls -----------------------------------------------------------------

@@ -51,7 +51,7 @@ void move_focus(Handle dialog, bool backwards)
         if (stops[static_cast<size_t>(index)] == focused_child(dialog))
             current = index;
     int next = current < 0 ? (backwards ? count - 1 : 0) : (current + (backwards ? count - 1 : 1)) % count;
-    SetFocus(stops[static_cast<size_t>(next)]);
+    set_focus(stops[static_cast<size_t>(next)]);
 }
 
 // The focused push button, else the dialog's default push button.

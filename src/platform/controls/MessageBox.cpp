@@ -61,7 +61,7 @@ void MessageBox::install()
     WindowClass box_class;
     box_class.name = CLASS_NAME;
     box_class.procedure = &MessageBox::procedure;
-    box_class.background = GetStockObject(stock::LIGHT_GRAY_BRUSH);
+    box_class.background = get_stock_object(stock::LIGHT_GRAY_BRUSH);
     register_class(std::move(box_class));
 }
 
@@ -74,7 +74,7 @@ int MessageBox::show(std::string_view text, std::string_view caption, MessageBox
 {
     Call call;
     if (int number = icon_number(icon))
-        call.icon = LoadIcon(number);
+        call.icon = load_icon(number);
     // Keys typed before the box appeared were meant for something else.
     pump_input();
     state().queue().discard_keys();
@@ -98,16 +98,16 @@ Param MessageBox::procedure(Handle handle, uint16_t message, uint16_t wparam, Pa
         Rect painted;
         Handle context = begin_paint(handle, painted);
         if (call && call->icon)
-            DrawIcon(context, MARGIN, MARGIN, call->icon);
+            draw_icon(context, MARGIN, MARGIN, call->icon);
         end_paint(handle);
         return 0;
     }
     case msg::CONTROL_COLOR:
         // The text and the button stand on the box's own grey.
-        SetTextColor(wparam, system_color(SystemColor::window_text));
-        SetBkColor(wparam, system_color(SystemColor::button_face));
+        set_text_color(wparam, system_color(SystemColor::window_text));
+        set_background_color(wparam, system_color(SystemColor::button_face));
         set_background_opaque(wparam, false);
-        return GetStockObject(stock::LIGHT_GRAY_BRUSH);
+        return get_stock_object(stock::LIGHT_GRAY_BRUSH);
     case msg::COMMAND:
         if (call && wparam == OK_ID && (lparam & 0xFFFF) == get_dialog_item(handle, OK_ID))
             call->done = true;
@@ -159,7 +159,7 @@ void MessageBox::run(Call& call)
 {
     Handle box = call.box;
     show_window(box, true);
-    SetFocus(get_dialog_item(box, OK_ID));
+    set_focus(get_dialog_item(box, OK_ID));
     update_window(box);
     run_modal_loop(
         box, [&call] { return call.done; }, [&call] { call.done = true; });

@@ -190,7 +190,7 @@ void show_window(Handle handle, bool show)
             Rect area = window->rect;
             invalidate(window->parent, &area, true);
             if (state().focus && is_descendant(state().focus, handle))
-                SetFocus(window->parent);
+                set_focus(window->parent);
         }
         return;
     }
@@ -384,7 +384,7 @@ Handle get_dialog_item(Handle parent, uint16_t id)
     return 0;
 }
 
-uint16_t GetDlgCtrlID(Handle handle)
+uint16_t get_window_id(Handle handle)
 {
     Window* window = find_window(handle);
     return window && window->parent ? window->id : 0;
@@ -415,7 +415,7 @@ Handle window_from_point(Point screen)
     return 0;
 }
 
-uint16_t SetClassWord(Handle handle, int index, uint16_t value)
+uint16_t set_class_word(Handle handle, int index, uint16_t value)
 {
     Window* window = find_window(handle);
     if (!window)
@@ -428,7 +428,7 @@ uint16_t SetClassWord(Handle handle, int index, uint16_t value)
     return previous;
 }
 
-uint16_t GetClassWord(Handle handle, int index)
+uint16_t get_class_word(Handle handle, int index)
 {
     Window* window = find_window(handle);
     if (!window)
