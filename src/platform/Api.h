@@ -48,6 +48,14 @@ inline bool DeleteObject(Handle object) { return delete_object(object); }
 inline Handle LoadIcon(int icon) { return load_icon(icon); }
 inline bool DrawIcon(Handle context, int x, int y, Handle icon) { return draw_icon(context, x, y, icon); }
 
+// ---- Menus -----------------------------------------------------------------
+
+inline Handle CreateMenu() { return create_menu(); }
+inline bool AppendMenu(Handle menu, uint16_t id, std::string_view text) { return append_menu(menu, id, text); }
+inline bool SetMenu(Handle window, Handle menu) { return set_menu(window, menu); }
+inline Handle GetMenu(Handle window) { return get_menu(window); }
+inline bool DestroyMenu(Handle menu) { return destroy_menu(menu); }
+
 // ---- System ----------------------------------------------------------------
 
 inline void MessageBeep(uint16_t kind) { message_beep(kind); }

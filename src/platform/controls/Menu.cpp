@@ -43,12 +43,12 @@ static void redraw_bars_showing(Handle menu)
             state().mark_frame_dirty(top);
 }
 
-Handle CreateMenu()
+Handle create_menu()
 {
     return state().handles().add(std::make_unique<Menu>());
 }
 
-bool AppendMenu(Handle menu, uint16_t id, std::string_view text)
+bool append_menu(Handle menu, uint16_t id, std::string_view text)
 {
     Menu* target = find_menu(menu);
     if (!target)
@@ -58,7 +58,7 @@ bool AppendMenu(Handle menu, uint16_t id, std::string_view text)
     return true;
 }
 
-bool SetMenu(Handle handle, Handle menu)
+bool set_menu(Handle handle, Handle menu)
 {
     Window* window = find_window(handle);
     if (!window || window->parent || (menu && !find_menu(menu)))
@@ -72,19 +72,19 @@ bool SetMenu(Handle handle, Handle menu)
     return true;
 }
 
-Handle GetMenu(Handle handle)
+Handle get_menu(Handle handle)
 {
     Window* window = find_window(handle);
     return window ? window->menu : 0;
 }
 
-bool DestroyMenu(Handle menu)
+bool destroy_menu(Handle menu)
 {
     if (!find_menu(menu))
         return false;
     for (Handle top : std::vector<Handle>(state().z_order()))
         if (find_window(top)->menu == menu)
-            SetMenu(top, 0);
+            set_menu(top, 0);
     state().handles().remove(menu);
     return true;
 }
