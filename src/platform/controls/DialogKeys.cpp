@@ -115,8 +115,6 @@ bool handle_dialog_key(Handle dialog, const Message& message, bool* escape)
     }
 }
 
-bool is_key_message(uint16_t id) { return id >= msg::KEY_DOWN && id <= msg::SYSTEM_CHARACTER; }
-
 } // namespace
 
 bool is_dialog_message(Handle dialog, const Message& message, bool* escape)

@@ -28,8 +28,6 @@ MenuBarState& bar_state() { return state().extension<MenuBarState>(); }
 // does not run into the frame.
 constexpr int FIRST_ITEM_INSET = 2;
 
-bool is_mouse_message(uint16_t id) { return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP; }
-bool is_key_message(uint16_t id) { return id >= msg::KEY_DOWN && id <= msg::SYSTEM_CHARACTER; }
 bool is_letter_or_digit(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'); }
 
 // Mouse messages of a capturing top-level window carry inner coordinates;

@@ -11,11 +11,6 @@ namespace platform {
 
 namespace {
 
-bool is_mouse_message(uint16_t id)
-{
-    return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP;
-}
-
 // While the box holds the mouse, every mouse message comes to the box in its
 // own coordinates. It belongs to the control that has taken the mouse since
 // (a pressed button), else to the shown, enabled control under the pointer;

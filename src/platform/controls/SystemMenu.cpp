@@ -34,9 +34,6 @@ struct SystemMenuState : Platform::Extension {
 };
 const char SystemMenuState::KEY = 0;
 SystemMenuState& menu_state() { return state().extension<SystemMenuState>(); }
-
-bool is_mouse_message(uint16_t id) { return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP; }
-bool is_key_message(uint16_t id) { return id >= msg::KEY_DOWN && id <= msg::SYSTEM_CHARACTER; }
 }
 
 void SystemMenu::install()
