@@ -3,7 +3,7 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/system/FileFaults.h"
-#include "platform/window/WindowInternals.h"
+#include "platform/window/ControlAccess.h"
 #include "support/ProgramFixture.h"
 
 #include <cerrno>
@@ -175,7 +175,7 @@ TEST_F(ConfigureWindowTest, HasItsFifteenControlsInOrderWithTheKindsOfTheSetting
             Handle child = children[index];
             SCOPED_TRACE(row.id);
             EXPECT_EQ(GetDlgCtrlID(child), row.id);
-            EXPECT_EQ(internal::find_window(child)->window_class->name, row.class_name);
+            EXPECT_EQ(window_of(child)->window_class->name, row.class_name);
             uint32_t bits = get_window_style(child);
             uint32_t kind_mask = row.id == 209 || row.id == 210 ? style::EDIT_BORDER
                 : row.id == 205 || row.id == 206                ? style::TEXT_ALIGN_MASK

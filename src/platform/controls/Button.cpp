@@ -6,7 +6,6 @@
 
 #include "platform/gfx/TextLayout.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 
 #include "platform/gfx/Bevel.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/window/ControlAccess.h"
 #include "platform/window/InputRouter.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -365,8 +365,7 @@ std::string EditField::text() const
 
 void EditField::store_text(std::string text)
 {
-    if (Window* self = internal::find_window(window()))
-        self->text = std::move(text);
+    set_text_quietly(window(), std::move(text));
 }
 
 // ---- Calls -----------------------------------------------------------------

@@ -5,15 +5,14 @@
 
 #include "platform/gfx/TextLayout.h"
 #include "platform/window/FrameLayout.h"
+#include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace platform {
 
-using namespace internal;
 
 namespace {
 constexpr const char* CLASS_NAME = "message box";
@@ -77,10 +76,10 @@ int MessageBox::show(std::string_view text, std::string_view caption, MessageBox
         call.icon = load_icon(number);
     // Keys typed before the box appeared were meant for something else.
     pump_input();
-    state().queue().discard_keys();
+    Platform::current().queue().discard_keys();
     if (!create(call, text, caption))
         return message_box_result::FAILED;
-    auto& calls = state().extension<OpenBoxes>().calls;
+    auto& calls = Platform::current().extension<OpenBoxes>().calls;
     calls.push_back(&call);
     run(call);
     std::erase(calls, &call);
@@ -90,7 +89,7 @@ int MessageBox::show(std::string_view text, std::string_view caption, MessageBox
 Param MessageBox::procedure(Handle handle, uint16_t message, uint16_t wparam, Param lparam)
 {
     Call* call = nullptr;
-    for (Call* open : state().extension<OpenBoxes>().calls)
+    for (Call* open : Platform::current().extension<OpenBoxes>().calls)
         if (open->box == handle)
             call = open;
     switch (message) {
@@ -122,7 +121,7 @@ Param MessageBox::procedure(Handle handle, uint16_t message, uint16_t wparam, Pa
 // room to spare.
 Handle MessageBox::create(Call& call, std::string_view text, std::string_view caption)
 {
-    const Font& font = *state().system_font();
+    const Font& font = *Platform::current().system_font();
     std::string title(caption.empty() ? DEFAULT_CAPTION : caption);
     TextExtent extent = measure_text(font, text, 0);
     int icon_room = call.icon ? ICON_SIZE + MARGIN : 0;

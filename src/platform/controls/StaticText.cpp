@@ -5,8 +5,8 @@
 #include "StylePainter.h"
 
 #include "platform/gfx/TextLayout.h"
+#include "platform/window/ControlAccess.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 namespace platform {
 
@@ -52,7 +52,7 @@ void StaticText::paint(Handle context)
 
 void StaticText::repaint()
 {
-    Window* self = internal::find_window(window());
+    const Window* self = window_of(window());
     if (m_transparent && self) {
         Rect area = self->rect;
         invalidate(self->parent, &area, true);
