@@ -9,7 +9,12 @@ namespace report {
 // The first line of a block: "dd.mm.yyyy      hh:mm:ss", 24 characters.
 std::string date_line(int day, int month, int year, int hours, int minutes, int seconds);
 
-enum class WriteResult { written, cannot_open, write_error, short_write };
+enum class WriteResult {
+    written,
+    cannot_open,
+    write_error,
+    short_write
+};
 
 // Appends bytes to the file, creating it when no ordinary file of that name
 // exists; what the file held is never cut. A named pipe or a socket is no

@@ -91,7 +91,7 @@ std::string with_mnemonic(const std::string& caption)
 {
     std::string marked;
     for (char character : caption)
-        marked += character == '_' ? std::string("&") : character == '&' ? std::string("&&") : std::string(1, character);
+        marked += character == '_' ? std::string("&") : (character == '&' ? std::string("&&") : std::string(1, character));
     return marked;
 }
 

@@ -453,8 +453,8 @@ TEST_F(ConfigureWindowTest, ShownAgainItLooksAsItDidTheFirstTime)
         Surface again = window_shot(configure_window());
         ASSERT_EQ(again.width(), first.width());
         ASSERT_EQ(again.height(), first.height());
-        Rect ok = window_rect(UI_FINDCONTROL(207)).translated(-window_rect(configure_window()).left,
-            -window_rect(configure_window()).top);
+        Rect outer = window_rect(configure_window());
+        Rect ok = window_rect(UI_FINDCONTROL(207)).translated(-outer.left, -outer.top);
         int differing = 0;
         for (int y = 0; y < first.height(); ++y)
             for (int x = 0; x < first.width(); ++x)

@@ -70,8 +70,8 @@ TEST(ReportBlocks, ReadsEveryFieldOfWholeBlocks)
     EXPECT_TRUE(result.damages.empty());
     ASSERT_EQ(result.set.runs.size(), 3u);
     EXPECT_EQ(result.set.files, std::vector<std::string> { "class/anna.rpt" });
-    EXPECT_EQ(dates_of(result.set), (std::vector<std::string> { "22.12.2026 10:0:0", "23.12.2026 7:5:9",
-                                        "1.1.2027 0:0:0" }));
+    const std::vector<std::string> dates { "22.12.2026 10:0:0", "23.12.2026 7:5:9", "1.1.2027 0:0:0" };
+    EXPECT_EQ(dates_of(result.set), dates);
     const reportreader::Run& first = result.set.runs[0];
     EXPECT_EQ(first.line, 1u);
     EXPECT_EQ(result.set.runs[1].line, 15u);
@@ -102,6 +102,7 @@ TEST(ReportBlocks, DamagedBlocksArePassedOverAndTheRestCounts)
         size_t runs;
         std::vector<uint32_t> damaged;
     };
+    // clang-format off
     const Case cases[] = {
         { "text before the first block", "an older run\r\nand more\r\n" + SECOND, 1, { 1 } },
         { "a block cut inside its totals, then the next block", cut_totals + SECOND + THIRD, 2, { 4 } },
@@ -116,6 +117,7 @@ TEST(ReportBlocks, DamagedBlocksArePassedOverAndTheRestCounts)
         { "a kind out of its place", std::string(SECOND).replace(SECOND.find("Subtraction"), 11, "Addition") + THIRD,
             1, { 3 } },
     };
+    // clang-format on
     for (const Case& test : cases) {
         Read result = read(test.bytes);
         EXPECT_EQ(result.set.runs.size(), test.runs) << test.what;
@@ -193,6 +195,7 @@ TEST(ReportSummary, FirstAndLatestAccuracyAndTheMostMissed)
 
 TEST(ReportSummary, PercentRoundsHalvesUpAndHasNoneForNothingAnswered)
 {
+    // clang-format off
     const std::pair<Tally, std::optional<int>> cases[] = {
         { { 0, 0 }, std::nullopt }, { { 1, 1 }, 100 }, { { 2, 1 }, 50 }, { { 3, 1 }, 33 }, { { 3, 2 }, 67 },
         { { 8, 1 }, 13 }, // 12.5
@@ -200,6 +203,7 @@ TEST(ReportSummary, PercentRoundsHalvesUpAndHasNoneForNothingAnswered)
         { { 201, 1 }, 0 },
         { { 3000000000, 2999999999 }, 100 },
     };
+    // clang-format on
     for (const auto& [tally, expected] : cases)
         EXPECT_EQ(percent(tally), expected) << tally.right << " of " << tally.total;
 }

@@ -9,7 +9,19 @@
 
 namespace platform {
 
-enum class FileCall { open, read, write, fstat, fsync, fchmod, fchown, ftruncate, close, rename, unlink };
+enum class FileCall {
+    open,
+    read,
+    write,
+    fstat,
+    fsync,
+    fchmod,
+    fchown,
+    ftruncate,
+    close,
+    rename,
+    unlink
+};
 
 // The system's file calls with the faults a test asks for: a call that
 // fails with a given error, and a disk that fills up. Only calls on paths

@@ -95,7 +95,11 @@ std::string followed_link(const std::string& path)
 // What a file was when it was read: its mode, owner and group are what its
 // replacement has to keep.
 struct FileText {
-    enum class Status { Read, Missing, Failed };
+    enum class Status {
+        Read,
+        Missing,
+        Failed
+    };
     Status status = Status::Missing;
     std::string text;
     mode_t mode = 0;
@@ -161,7 +165,7 @@ int create_temporary(const std::string& temporary, mode_t mode)
 void sync_folder_of(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     FileOps& ops = file_ops();
     int descriptor = ops.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (descriptor >= 0) {
@@ -181,7 +185,11 @@ bool rewrite_in_place(int descriptor, std::string_view text, std::string_view ol
     return written;
 }
 
-enum class Replaced { yes, failed, not_by_rename };
+enum class Replaced {
+    yes,
+    failed,
+    not_by_rename
+};
 
 // The new text goes to a new file that takes the old one's place in one
 // rename: readers see either the old text or the new, never a half-written
