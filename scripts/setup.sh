@@ -41,6 +41,8 @@ test_packages=(
   dpkg-dev
   file
   chromium
+  shellcheck
+  clang-format-16
 )
 
 case $what in
