@@ -76,7 +76,7 @@ char line_end_kind(std::string_view text)
     }
     if (lf + cr + crlf != 1)
         return 0;
-    return lf ? 'n' : cr ? 'r' : 'b';
+    return lf ? 'n' : (cr ? 'r' : 'b');
 }
 
 // The part of the old text that the write took out lies inside one line.

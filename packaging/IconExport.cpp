@@ -25,8 +25,8 @@ bool write_icon_png(const std::filesystem::path& path, const platform::IconImage
     for (int y = 0; y < image.size(); ++y) {
         for (int x = 0; x < image.size(); ++x) {
             platform::Color color = image.color_at(x, y);
-            bytes.insert(bytes.end(), { platform::red_of(color), platform::green_of(color), platform::blue_of(color),
-                                          image.alpha_at(x, y) });
+            auto alpha = image.alpha_at(x, y);
+            bytes.insert(bytes.end(), { platform::red_of(color), platform::green_of(color), platform::blue_of(color), alpha });
         }
     }
     png_image png {};

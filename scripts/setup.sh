@@ -42,6 +42,8 @@ test_packages=(
   dpkg-dev
   file
   chromium
+  shellcheck
+  clang-format-16
 )
 
 case $what in

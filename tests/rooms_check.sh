@@ -3,9 +3,11 @@
 # room includes only its own headers and those of the rooms below it, a
 # backend nothing of window/ or controls/, the report reader the system room
 # and the code page, and the program only the facade.
-# Prints each include that breaks the rule and fails when there is one.
+# The window room's internals are its own: nothing outside window/, tests
+# and benchmarks included, reaches them. Prints each include that breaks a
+# rule and fails when there is one.
 set -euo pipefail
-cd "${1:-$(dirname "$0")/..}/src"
+cd "${1:-$(dirname "$0")/..}"
 
 allowed() { # the folders a file's includes may reach, by the folder it lies in
     case "$1" in
@@ -14,13 +16,19 @@ allowed() { # the folders a file's includes may reach, by the folder it lies in
     platform/window/*) echo "window gfx system backend/Backend.h backend/Input.h" ;;
     platform/controls/*) echo "controls window gfx system backend/Backend.h backend/Input.h" ;;
     platform/backend/*) echo "backend gfx system" ;;
-    platform/demo/*|platform/*.h|platform/*.cpp) echo "*" ;;
+    platform/*.h|platform/*.cpp) echo "*" ;;
     reportreader/*) echo "system gfx/Codepage.h" ;;
     *) echo "Api.h Desktop.h backend/sdl/SdlStartup.h" ;;
     esac
 }
 
 faults=0
+while IFS= read -r file; do
+    echo "$file includes the window room's internals, which are private to window/"
+    faults=$((faults + 1))
+done < <(grep -rlE '^#include ".*WindowInternals\.h"' src tests bench fuzz | grep -v '^src/platform/window/' | sort)
+
+cd src
 while IFS= read -r file; do
     rooms=$(allowed "$file")
     [ "$rooms" = "*" ] && continue

@@ -102,6 +102,7 @@ std::optional<Running> start_and_wait(Screen& screen, const Program& program, St
     Child& child = *running.child;
     std::optional<long long> shown;
     if (program.has_card) {
+        // clang-format off
         shown = poll_until([&] {
             auto window = largest_window(screen);
             auto card = window ? screen.grab(*window, CARD) : std::nullopt;
@@ -110,12 +111,14 @@ std::optional<Running> start_and_wait(Screen& screen, const Program& program, St
             running.window = *window;
             return true;
         }, START_TIMEOUT_MILLISECONDS, 500);
+        // clang-format on
     } else {
         // The last great change of the window (a tenth of it or more: a
         // splash screen giving way to the menu, not a sprite moving on it)
         // before a while without one.
         std::optional<Screen::Image> last;
         long long changed = 0;
+        // clang-format off
         poll_until([&] {
             auto window = largest_window(screen);
             auto place = window ? screen.place(*window) : std::nullopt;
@@ -131,6 +134,7 @@ std::optional<Running> start_and_wait(Screen& screen, const Program& program, St
             }
             return changed && now - changed >= STILL_MILLISECONDS * 1000000LL;
         }, START_TIMEOUT_MILLISECONDS, 10000);
+        // clang-format on
         if (changed)
             shown = changed;
         if (start)
@@ -197,6 +201,7 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
         // alert is still on the screen, and the next one, in the same place
         // and much alike, would hardly differ from it.
         std::optional<Screen::Image> before;
+        // clang-format off
         auto uncovered = poll_until([&] {
             before = screen.grab_screen();
             return before
@@ -204,6 +209,7 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
                     || alert_face->differences(*before, alert_place.x, alert_place.y) * 100
                         >= alert_face->pixels.size());
         }, 5000, 200);
+        // clang-format on
         if (!uncovered)
             break;
         auto shows_alert = [&](Screen::WindowId window) {
@@ -225,6 +231,7 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
         // one in one of them, are watched alone for a while: walking every
         // window on the server keeps the server busy, and the program waits
         // for it.
+        // clang-format off
         auto shown = poll_until([&] {
             if (std::any_of(alert_windows.begin(), alert_windows.end(), shows_alert))
                 return true;
@@ -233,6 +240,7 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
             auto windows = screen.shown_windows();
             return std::any_of(windows.begin(), windows.end(), shows_alert);
         }, 5000, 50);
+        // clang-format on
         if (!shown)
             break;
         figures.to_alert.push_back(milliseconds_between(clicked, *shown));
@@ -240,12 +248,14 @@ AnswerFigures measure_answers(Screen& screen, const Running& running, int answer
         long long pressed = now_nanoseconds();
         screen.press_return();
         std::optional<Screen::Image> next;
+        // clang-format off
         auto changed = poll_until([&] {
             if (screen.place(alert))
                 return false;
             next = screen.grab(running.window, CARD);
             return next && !(*next == *card);
         }, 5000, 0);
+        // clang-format on
         if (!changed)
             break;
         figures.to_next_problem.push_back(milliseconds_between(pressed, *changed));

@@ -40,8 +40,9 @@ size_t Screen::Image::differences(const Image& larger, int x, int y) const
             int outer_x = x + column;
             int outer_y = y + row;
             bool inside = outer_x >= 0 && outer_y >= 0 && outer_x < larger.width && outer_y < larger.height;
-            if (!inside || larger.pixels[static_cast<size_t>(outer_y) * larger.width + outer_x]
-                    != pixels[static_cast<size_t>(row) * width + column])
+            size_t outer_index = static_cast<size_t>(outer_y) * larger.width + outer_x;
+            size_t index = static_cast<size_t>(row) * width + column;
+            if (!inside || larger.pixels[outer_index] != pixels[index])
                 ++count;
         }
     }

@@ -56,7 +56,7 @@ void choose_kind()
         break;
     default:
         W_J = static_cast<int16_t>(UI_RANDOM(100));
-        W_OPERATION = W_J < 25 ? 1 : W_J < 50 ? 2 : W_J < 75 ? 4 : 8;
+        W_OPERATION = W_J < 25 ? 1 : (W_J < 50 ? 2 : (W_J < 75 ? 4 : 8));
         break;
     }
 }
@@ -102,7 +102,7 @@ void choose_wrong_answer()
     do {
         int32_t magnitude = UI_RANDOM(10);
         double side = UI_RND() - D_SCALE;
-        int32_t sign = side > 0 ? 1 : side < 0 ? -1 : 0;
+        int32_t sign = side > 0 ? 1 : (side < 0 ? -1 : 0);
         W_GUESS[W_J] = static_cast<int16_t>(W_ANSWER + sign * magnitude);
         W_REPEAT = 0;
         for (W_K = 0; W_K < W_J; ++W_K)

@@ -9,7 +9,12 @@ namespace report {
 // The first line of a block: "dd.mm.yyyy      hh:mm:ss", 24 characters.
 std::string date_line(int day, int month, int year, int hours, int minutes, int seconds);
 
-enum class WriteResult { written, cannot_open, write_error, short_write };
+enum class WriteResult {
+    written,
+    cannot_open,
+    write_error,
+    short_write
+};
 
 // Appends bytes to the file, creating it with them when nothing of that
 // name exists (a file that appears only once whole); what the file held is

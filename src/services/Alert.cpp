@@ -91,7 +91,7 @@ std::string with_mnemonic(const std::string& caption)
 {
     std::string marked;
     for (char character : caption)
-        marked += character == '_' ? std::string("&") : character == '&' ? std::string("&&") : std::string(1, character);
+        marked += character == '_' ? std::string("&") : (character == '&' ? std::string("&&") : std::string(1, character));
     return marked;
 }
 
@@ -217,7 +217,7 @@ Handle create_child(std::string_view class_name, std::string_view text, uint32_t
 {
     Handle child = create_window(class_name, text, style::VISIBLE | child_style, rect, s_alert.box, id);
     if (!child)
-        UI_FATALERROR(-12);
+        UI_FATALERROR(UI_ERRNOWINDOW);
     return child;
 }
 
@@ -231,7 +231,7 @@ void create_box(const AlertText& text, const std::vector<std::string>& captions,
     s_alert.box = create_window(ALERT_CLASS, "", style::DIALOG_FRAME | style::TOPMOST | style::VISIBLE,
         Rect::from_size(left, top, layout.width, layout.height));
     if (!s_alert.box)
-        UI_FATALERROR(-12);
+        UI_FATALERROR(UI_ERRNOWINDOW);
     // New controls take the font of their parent's drawing context.
     SelectObject(get_dc(s_alert.box), GetStockObject(stock::SYSTEM_FONT));
     create_child("static", text.shown, style::TEXT_LEFT,

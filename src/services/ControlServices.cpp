@@ -1,4 +1,5 @@
 #include "platform/Api.h"
+#include "services/ControlServices.h"
 #include "services/Events.h"
 #include "services/WindowServices.h"
 
@@ -49,7 +50,7 @@ Handle UI_CREATECONTROL(std::string_view text, uint16_t id, int16_t control_clas
     Handle control = create_window(class_name(control_class), text.substr(0, CONTROL_TEXT_LENGTH),
         control_style(control_class, style_bits), Rect::from_size(x, y, w, h), parent, id);
     if (!control)
-        UI_FATALERROR(-12);
+        UI_FATALERROR(UI_ERRNOWINDOW);
     return control;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Api.h"
 #include "services/AnswerKeys.h"
+#include "services/ControlServices.h"
 #include "services/Events.h"
 #include "services/WindowServices.h"
 
@@ -88,7 +89,7 @@ void UI_CLEARCALLBACKS()
 void UI_SETCALLBACK(int filter, uint16_t first, uint16_t last, UI_CALLBACKPROC procedure)
 {
     if (s_callbacks.size() >= CALLBACK_CAPACITY)
-        UI_FATALERROR(3);
+        UI_FATALERROR(UI_ERRARGUMENT);
     s_callbacks.push_back({ filter, first, last, procedure });
 }
 

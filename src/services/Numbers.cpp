@@ -35,6 +35,6 @@ double UI_LOG2(double x)
 {
     // No finite logarithm exists at or below zero.
     if (!(x > 0))
-        UI_FATALERROR(3);
+        UI_FATALERROR(UI_ERRARGUMENT);
     return std::log2(x);
 }

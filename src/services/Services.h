@@ -6,6 +6,7 @@
 
 #include "services/Alert.h"
 #include "services/AnswerKeys.h"
+#include "services/ControlServices.h"
 #include "services/Drawing.h"
 #include "services/Events.h"
 #include "services/Numbers.h"

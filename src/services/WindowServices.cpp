@@ -26,14 +26,27 @@ int16_t s_current = 0;
 int16_t s_screen_width = 0;
 int16_t s_screen_height = 0;
 
+bool is_slot_number(int16_t n)
+{
+    return n >= 0 && n < WINDOW_SLOTS;
+}
+
+// The slot of a window number, open or free; a number outside the slots
+// ends the program.
+WindowSlot& numbered_slot(int16_t n)
+{
+    if (!is_slot_number(n))
+        UI_FATALERROR(UI_ERRWINDOWNUMBER);
+    return s_windows[n];
+}
+
 // A number of a window that must be open; anything else ends the program.
 WindowSlot& open_slot(int16_t n)
 {
-    if (n < 0 || n >= WINDOW_SLOTS)
-        UI_FATALERROR(48);
-    if (!s_windows[n].handle)
-        UI_FATALERROR(49);
-    return s_windows[n];
+    WindowSlot& slot = numbered_slot(n);
+    if (!slot.handle)
+        UI_FATALERROR(UI_ERRFREESLOT);
+    return slot;
 }
 
 } // namespace
@@ -59,19 +72,17 @@ void UI_STARTSERVICES()
 
 void UI_OPENWINDOW(int16_t n, int x, int y, int w, int h)
 {
-    if (n < 0 || n >= WINDOW_SLOTS)
-        UI_FATALERROR(48);
-    WindowSlot& slot = s_windows[n];
+    WindowSlot& slot = numbered_slot(n);
     if (slot.handle) {
         bring_to_top(slot.handle);
         return;
     }
     Handle handle = create_window(WINDOW_CLASS, slot.title, style::BORDER | style::VISIBLE, Rect::from_size(x, y, w, h));
     if (!handle)
-        UI_FATALERROR(-12);
+        UI_FATALERROR(UI_ERRNOWINDOW);
     Handle context = get_dc(handle);
     if (!context)
-        UI_FATALERROR(-12);
+        UI_FATALERROR(UI_ERRNOWINDOW);
     slot.handle = handle;
     slot.context = context;
     s_current = n;
@@ -93,11 +104,10 @@ void UI_SETWINDOWSTYLE(int16_t n, bool caption, bool system_menu, bool minimize_
 
 void UI_SETTITLE(int16_t n, std::string_view text)
 {
-    if (n < 0 || n >= WINDOW_SLOTS)
-        UI_FATALERROR(48);
-    s_windows[n].title = std::string(text.substr(0, TITLE_LENGTH));
-    if (s_windows[n].handle)
-        set_window_text(s_windows[n].handle, s_windows[n].title);
+    WindowSlot& slot = numbered_slot(n);
+    slot.title = std::string(text.substr(0, TITLE_LENGTH));
+    if (slot.handle)
+        set_window_text(slot.handle, slot.title);
 }
 
 void UI_SHOWWINDOW(int16_t n, int16_t show)
@@ -162,9 +172,7 @@ void UI_PAINTNOW(int16_t n)
 
 void UI_CLOSEWINDOW(int16_t n)
 {
-    if (n < 0 || n >= WINDOW_SLOTS)
-        UI_FATALERROR(48);
-    WindowSlot& slot = s_windows[n];
+    WindowSlot& slot = numbered_slot(n);
     if (!slot.handle)
         return;
     // The pen and brush selected last are deleted with the window, which
@@ -195,18 +203,18 @@ int16_t UI_WINDOWNUMBER(Handle handle)
 
 Handle UI_SLOTHANDLE(int16_t n)
 {
-    return n >= 0 && n < WINDOW_SLOTS ? s_windows[n].handle : 0;
+    return is_slot_number(n) ? s_windows[n].handle : 0;
 }
 
 bool UI_PAINTPENDING(int16_t n)
 {
-    return n >= 0 && n < WINDOW_SLOTS && s_windows[n].paint_pending;
+    return is_slot_number(n) && s_windows[n].paint_pending;
 }
 
 // The event processing keeps the paint-pending flags; these are its hands on them.
 void UI_SETPAINTPENDING(int16_t n, bool pending)
 {
-    if (n >= 0 && n < WINDOW_SLOTS && s_windows[n].handle)
+    if (is_slot_number(n) && s_windows[n].handle)
         s_windows[n].paint_pending = pending;
 }
 

@@ -2,8 +2,8 @@
 #include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "platform/window/ControlAccess.h"
 #include "support/FileFaults.h"
-#include "platform/window/WindowInternals.h"
 #include "support/ProgramFixture.h"
 
 #include <cerrno>
@@ -175,7 +175,7 @@ TEST_F(ConfigureWindowTest, HasItsFifteenControlsInOrderWithTheKindsOfTheSetting
             Handle child = children[index];
             SCOPED_TRACE(row.id);
             EXPECT_EQ(GetDlgCtrlID(child), row.id);
-            EXPECT_EQ(internal::find_window(child)->window_class->name, row.class_name);
+            EXPECT_EQ(window_of(child)->window_class->name, row.class_name);
             uint32_t bits = get_window_style(child);
             uint32_t kind_mask = row.id == 209 || row.id == 210 ? style::EDIT_BORDER
                 : row.id == 205 || row.id == 206                ? style::TEXT_ALIGN_MASK
@@ -453,8 +453,8 @@ TEST_F(ConfigureWindowTest, ShownAgainItLooksAsItDidTheFirstTime)
         Surface again = window_shot(configure_window());
         ASSERT_EQ(again.width(), first.width());
         ASSERT_EQ(again.height(), first.height());
-        Rect ok = window_rect(UI_FINDCONTROL(207)).translated(-window_rect(configure_window()).left,
-            -window_rect(configure_window()).top);
+        Rect outer = window_rect(configure_window());
+        Rect ok = window_rect(UI_FINDCONTROL(207)).translated(-outer.left, -outer.top);
         int differing = 0;
         for (int y = 0; y < first.height(); ++y)
             for (int x = 0; x < first.width(); ++x)

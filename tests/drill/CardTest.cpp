@@ -330,7 +330,7 @@ TEST_F(CardTest, EtchedBoxIsAGreyOutlineWithAWhiteOneBelowAndRightOfIt)
                 std::string line;
                 for (size_t column = 0; column < test.picture[row].size(); ++column) {
                     platform::Color colour = at(test.left - 2 + static_cast<int>(column), test.top - 2 + static_cast<int>(row));
-                    line += colour == platform::rgb(128, 128, 128) ? 'g' : colour == platform::rgb(255, 255, 255) ? 'w' : '.';
+                    line += colour == platform::rgb(128, 128, 128) ? 'g' : (colour == platform::rgb(255, 255, 255) ? 'w' : '.');
                 }
                 picture.push_back(line);
             }

@@ -1,6 +1,7 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
-#include "platform/window/WindowInternals.h"
+#include "platform/window/Platform.h"
+#include "platform/window/Window.h"
 #include "shell/Shell.h"
 #include "support/ProgramFixture.h"
 
@@ -76,11 +77,11 @@ TEST_F(DrillProgramTest, TheDesktopShowsEveryPixelTheDrillDrew)
 {
     int compared = 0;
     auto shown_as_drawn = [&] {
-        for (Handle window : internal::state().z_order()) {
+        for (Handle window : Platform::current().z_order()) {
             if (!is_window_visible(window))
                 continue;
             Surface shown = window_shot(window);
-            const Surface& drawn = internal::find_window(window)->pixels();
+            const Surface& drawn = Platform::current().window(window)->pixels();
             ASSERT_TRUE(shown.pixels() == drawn.pixels()) << "window " << window << " after step " << compared;
             ++compared;
         }

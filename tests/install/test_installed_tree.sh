@@ -28,10 +28,9 @@ source "$(dirname "$0")/../realwindow/checks.sh"
 
 # The width and height a PNG's header gives, as "WIDTHxHEIGHT".
 png_size() {
-    local words
-    words=$(od -An -tu1 -j16 -N8 "$1" | tr -s ' ' | sed 's/^ //')
-    set -- $words
-    echo "$(($1 << 24 | $2 << 16 | $3 << 8 | $4))x$(($5 << 24 | $6 << 16 | $7 << 8 | $8))"
+    local b
+    read -ra b <<<"$(od -An -tu1 -j16 -N8 "$1")"
+    echo "$((b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3]))x$((b[4] << 24 | b[5] << 16 | b[6] << 8 | b[7]))"
 }
 
 if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
@@ -49,8 +48,11 @@ run_numbrio() {
     err=$(cat "$prefix/err")
 }
 answers() { # EXPECTED_STATUS STDOUT_PATTERN STDERR_PATTERN
-    [ "$status" = "$1" ] && [[ "$out" =~ $2 ]] && [[ "$err" =~ $3 ]] ||
-        { echo "  status $status, stdout '$out', stderr '$err'"; return 1; }
+    if [ "$status" = "$1" ] && [[ "$out" =~ $2 ]] && [[ "$err" =~ $3 ]]; then
+        return 0
+    fi
+    echo "  status $status, stdout '$out', stderr '$err'"
+    return 1
 }
 
 check "bin/numbrio is installed" test -x "$prefix/bin/numbrio"

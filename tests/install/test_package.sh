@@ -62,6 +62,8 @@ wanted="fonts-liberation2 libsdl2-2.0-0 libfreetype6 libfontconfig1 libc6"
 if objdump -p "$build/numbrio" | grep -q 'NEEDED *libstdc++'; then
     wanted="$wanted libstdc++6"
 else
+    # The $1 is the inner shell's.
+    # shellcheck disable=SC2016
     check "the package does not depend on libstdc++6" bash -c '! grep -qxF libstdc++6 <<<"$1"' _ "$depended"
 fi
 for package in $wanted; do

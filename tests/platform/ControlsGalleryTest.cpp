@@ -65,8 +65,8 @@ protected:
 
 TEST_F(ControlsGalleryTest, EveryControlInEveryState)
 {
-    m_window = create_window("gallery", "Controls", style::CAPTION | style::SYSTEM_MENU | style::MINIMIZE_BOX
-            | style::VISIBLE, Rect::from_size(40, 40, 520, 350));
+    uint32_t frame = style::CAPTION | style::SYSTEM_MENU | style::MINIMIZE_BOX | style::VISIBLE;
+    m_window = create_window("gallery", "Controls", frame, Rect::from_size(40, 40, 520, 350));
     Handle menu = CreateMenu();
     for (const char* item : { "&Quit", "&Configure", "&About", "&Help" })
         AppendMenu(menu, static_cast<uint16_t>(900 + m_last_id++), item);

@@ -9,7 +9,16 @@ using namespace platform;
 // are hidden, disabled or no tab stop.
 class DialogKeysTest : public HeadlessTest {
 protected:
-    enum : uint16_t { YES = 11, NO = 12, HIDDEN = 13, DISABLED = 14, NAME = 15, SOUND = 16, UNTABBED = 17, OK = 18 };
+    enum : uint16_t {
+        YES = 11,
+        NO = 12,
+        HIDDEN = 13,
+        DISABLED = 14,
+        NAME = 15,
+        SOUND = 16,
+        UNTABBED = 17,
+        OK = 18
+    };
 
     void SetUp() override
     {

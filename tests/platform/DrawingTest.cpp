@@ -183,8 +183,8 @@ TEST_F(DrawingTest, TabsStopAtEveryEightAverageCharacterWidths)
 
 TEST_F(HeadlessTest, SampleWindowShowsTheProgramFonts)
 {
-    Handle window = make_window(Rect::from_size(100, 100, 367, 200), style::CAPTION | style::SYSTEM_MENU
-            | style::MINIMIZE_BOX | style::VISIBLE, "Sample");
+    uint32_t frame = style::CAPTION | style::SYSTEM_MENU | style::MINIMIZE_BOX | style::VISIBLE;
+    Handle window = make_window(Rect::from_size(100, 100, 367, 200), frame, "Sample");
     pump();
     Handle context = get_dc(window);
     fill_rect(context, client_rect(window), GetStockObject(stock::LIGHT_GRAY_BRUSH));

@@ -125,6 +125,7 @@ TEST_F(EditFieldTest, EditingKeys)
     auto then_type = [](Keys keys, std::string text) {
         return [=](HeadlessBackend& input) { keys(input); input.type_text(text); };
     };
+    // clang-format off
     const Case cases[] = {
         { "backspace before the caret", 5, 5, "", press(key::BACKSPACE), "hell", { 4, 4 }, "" },
         { "backspace takes the selection", 1, 3, "", press(key::BACKSPACE), "hlo", { 1, 1 }, "" },
@@ -152,6 +153,7 @@ TEST_F(EditFieldTest, EditingKeys)
         { "cut with nothing selected does nothing", 2, 2, "old", press('X', key::WITH_CONTROL), "hello", { 2, 2 },
             "old" },
     };
+    // clang-format on
     SetFocus(m_edit);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -116,6 +116,7 @@ TEST(FontLibrary, UsersAliasesChangeNothing)
 {
     TempFolder folder;
     std::filesystem::path config = folder.cwd() / "fonts.conf";
+    // clang-format off
     TempFolder::write(config, R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
@@ -127,6 +128,7 @@ TEST(FontLibrary, UsersAliasesChangeNothing)
   <alias binding="strong"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
 </fontconfig>
 )");
+    // clang-format on
     FontLibrary library(config.string());
     std::shared_ptr<Font> font = library.open(16, true);
     ASSERT_NE(font, nullptr);
@@ -141,6 +143,7 @@ TEST(FontLibrary, WithoutTheFamilyDejaVuSansStandsInWithOneLine)
 {
     TempFolder folder;
     std::filesystem::path config = folder.cwd() / "fonts.conf";
+    // clang-format off
     TempFolder::write(config, R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
@@ -148,6 +151,7 @@ TEST(FontLibrary, WithoutTheFamilyDejaVuSansStandsInWithOneLine)
   <cachedir>)" + (folder.cwd() / "cache").string() + R"(</cachedir>
 </fontconfig>
 )");
+    // clang-format on
     testing::internal::CaptureStderr();
     std::string said;
     {
@@ -228,8 +232,9 @@ TEST(Font, MetricsAndAdvances)
     EXPECT_EQ(metrics.average_char_width, (letters + 13) / 26);
     EXPECT_GE(font->max_char_width(), font->advance('W'));
     EXPECT_LT(font->advance('i'), font->advance('W'));
-    EXPECT_EQ(font->text_width("12 + 7"), font->advance('1') + font->advance('2') + 2 * font->advance(' ')
-            + font->advance('+') + font->advance('7'));
+    int sum = font->advance('1') + font->advance('2') + 2 * font->advance(' ') + font->advance('+')
+        + font->advance('7');
+    EXPECT_EQ(font->text_width("12 + 7"), sum);
     for (uint8_t control : { '\t', '\n', '\r', '\0' })
         EXPECT_EQ(font->advance(control), 0) << int(control);
     EXPECT_GT(font->advance(0xF7), 0);
@@ -333,7 +338,8 @@ TEST(Font, WritesSampleImage)
     std::string path = std::string(NUMBRIO_BINARY_DIR) + "/fonts_sample.ppm";
     {
         std::ofstream file(path, std::ios::binary);
-        file << "P6\n" << surface.width() << ' ' << surface.height() << "\n255\n";
+        file << "P6\n"
+             << surface.width() << ' ' << surface.height() << "\n255\n";
         for (Color color : surface.pixels()) {
             char bytes[3] = { static_cast<char>(red_of(color)), static_cast<char>(green_of(color)),
                 static_cast<char>(blue_of(color)) };

@@ -172,6 +172,7 @@ TEST_F(MenuTest, MenuKeyboardSelectsTheBar)
         std::vector<std::pair<uint16_t, Param>> keys; // after F10
         std::vector<uint16_t> expected;
     };
+    // clang-format off
     const Case cases[] = {
         { "Enter chooses the first", { { key::ENTER, 0 } }, { 901 } },
         { "Right, Enter", { { key::RIGHT, 0 }, { key::ENTER, 0 } }, { 902 } },
@@ -183,6 +184,7 @@ TEST_F(MenuTest, MenuKeyboardSelectsTheBar)
         { "Escape leaves", { { key::ESCAPE, 0 }, { key::ENTER, 0 } }, {} },
         { "F10 again leaves", { { key::F10, 0 }, { key::ENTER, 0 } }, {} },
     };
+    // clang-format on
     for (const Case& test : cases) {
         clear_received();
         backend().press_key(key::F10);

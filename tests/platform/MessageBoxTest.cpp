@@ -73,11 +73,13 @@ TEST_F(MessageBoxTest, MessageBoxReturnsWhenOkIsChosen)
     };
     for (const Case& test : cases) {
         Handle shown = 0;
+        // clang-format off
         int result = run_box({ [&] {
             shown = box();
             EXPECT_EQ(get_focus(), ok()) << "OK starts with the focus";
             test.choose();
         } }, "Very Good!\n7 + 5 = 12");
+        // clang-format on
         EXPECT_EQ(result, message_box_result::OK) << test.name;
         EXPECT_TRUE(m_steps.empty()) << test.name;
         EXPECT_FALSE(is_window(shown)) << test.name << ": the box is gone";
@@ -149,6 +151,7 @@ TEST_F(MessageBoxTest, MessageBoxLayout)
     };
     const std::string text = "First line\nSecond line, longer than the first";
     for (const Case& test : cases) {
+        // clang-format off
         run_box({ [&] {
             Rect outer = window_rect(box());
             EXPECT_EQ(get_window_text(box()), test.expected_caption) << test.name;
@@ -171,6 +174,7 @@ TEST_F(MessageBoxTest, MessageBoxLayout)
             EXPECT_EQ(get_window_style(ok()) & style::BUTTON_KIND_MASK, style::DEFAULT_PUSH_BUTTON);
             backend().press_key(key::ENTER);
         } }, text, test.icon, test.caption);
+        // clang-format on
     }
 }
 
@@ -188,6 +192,7 @@ TEST_F(MessageBoxTest, MessageBoxScreenshotOfEachIcon)
         { "information", MessageBoxIcon::information, "Very Good!\n\n12 problems, 11 right" },
     };
     for (const Case& test : cases) {
+        // clang-format off
         run_box({ [&] {
             Surface shot = screenshot();
             save_png(shot, std::string("message_box_") + test.name);
@@ -201,6 +206,7 @@ TEST_F(MessageBoxTest, MessageBoxScreenshotOfEachIcon)
             EXPECT_GT(coloured, 200) << test.name;
             backend().press_key(key::ENTER);
         } }, test.text, test.icon, "");
+        // clang-format on
     }
 }
 

@@ -74,6 +74,7 @@ class PainterEachLayout : public testing::TestWithParam<Layout> {};
 TEST_P(PainterEachLayout, FillsLinesAndPixelsLeaveTheChildrenAndTheOutsideAlone)
 {
     const Layout& layout = GetParam();
+    // clang-format off
     expect_cut_out(layout, [](Painter& p) { p.fill_rect({ -5, -5, 30, 30 }, INK); }, "a fill past every edge");
     expect_cut_out(layout, [](Painter& p) { p.fill_rect({ 4, 5, 13, 11 }, INK); }, "a fill inside");
     expect_cut_out(layout, [](Painter& p) { p.draw_frame({ 1, 1, 18, 16 }, INK); }, "a frame");
@@ -95,6 +96,7 @@ TEST_P(PainterEachLayout, FillsLinesAndPixelsLeaveTheChildrenAndTheOutsideAlone)
                 p.blend_pixel(x, y, INK, static_cast<uint8_t>((x * 37 + y * 11) & 0xFF));
     }, "blended pixels");
     expect_cut_out(layout, [](Painter& p) { p.draw_dotted_frame({ 0, 0, 20, 18 }, INK); }, "a dotted frame");
+    // clang-format on
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PainterEachLayout, testing::ValuesIn(LAYOUTS),
@@ -115,8 +117,8 @@ TEST(PainterLine, LevelAndUprightLinesAreTheSquaresOfTheirPoints)
         Surface drawn(SIZE, SIZE, PAPER);
         Painter(drawn).draw_line(c.from, c.to, INK, c.width);
         Surface stamped(SIZE, SIZE, PAPER);
-        int step_x = c.to.x > c.from.x ? 1 : c.to.x < c.from.x ? -1 : 0;
-        int step_y = c.to.y > c.from.y ? 1 : c.to.y < c.from.y ? -1 : 0;
+        int step_x = c.to.x > c.from.x ? 1 : (c.to.x < c.from.x ? -1 : 0);
+        int step_y = c.to.y > c.from.y ? 1 : (c.to.y < c.from.y ? -1 : 0);
         int before = (c.width - 1) / 2;
         for (Point point = c.from; point != c.to; point = { point.x + step_x, point.y + step_y })
             stamped.fill(Rect::from_size(point.x - before, point.y - before, c.width, c.width), INK);

@@ -176,9 +176,11 @@ TEST_F(ProfileTest, NamesThatCannotBeStoredReadTheDefaultAndAreNotWritten)
     const std::string original = "[S]\r\nK=1\r\n";
     std::string file = path("names.ini");
     write_file(file, original);
+    // clang-format off
     const std::vector<std::pair<std::string, std::string>> names = {
         { "", "K" }, { "S", "" }, { "  ", "K" }, { "S\0x"s, "K" }, { "S", "K\0"s }, { "S", "K=" }, { "S]", "K" },
     };
+    // clang-format on
     for (const auto& [section, key] : names) {
         SCOPED_TRACE(testing::PrintToString(section) + " " + testing::PrintToString(key));
         EXPECT_EQ(GetPrivateProfileInt(section, key, 7, file), 7);
@@ -252,10 +254,12 @@ TEST_F(ProfileTest, WritesChangeOnlyTheLineTheyMust)
 TEST_F(ProfileTest, SavedSettingsReadBack)
 {
     std::string file = path("numbrio.ini");
+    // clang-format off
     const std::vector<std::pair<std::string, int>> bounds = {
         { "AddMin", 0 }, { "AddMax", 20 }, { "SubMin", -7 }, { "SubMax", 20 },
         { "MulMin", 0 }, { "MulMax", 10 }, { "DivMin", -32768 }, { "DivMax", 32767 },
     };
+    // clang-format on
     for (const auto& [key, number] : bounds)
         ASSERT_TRUE(WritePrivateProfileString("MinMaxValues", key, std::to_string(number), file));
     ASSERT_TRUE(WritePrivateProfileString("Operations", "Type", "15", file));
@@ -386,9 +390,11 @@ TEST_F(ProfileTest, BareNamesLiveInTheConfigFolder)
 // holds, a write must read back and must leave the other keys as they were.
 TEST(ProfileFileTest, AnyTextTakesAWriteAndKeepsOtherKeys)
 {
+    // clang-format off
     const std::vector<std::string> pieces = {
         "[S]", "[T]", "[s", "]", "K=", "L=", "=", ";", " ", "x", "1", "\r", "\n", "\r\n", "\0"s, "\xff",
     };
+    // clang-format on
     std::mt19937 random(20240601);
     for (int round = 0; round < 2000; ++round) {
         std::string text;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The checks that the real-window tests share: each prints "ok - ..." or
 # "not ok - ...", and counts the failures in $failures.
 # Source it after xvfb_harness.sh.

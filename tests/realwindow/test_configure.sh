@@ -109,7 +109,7 @@ check "OK hides the configure window" window_goes_away "$CONFIGURE_TITLE"
 
 harness_click $((main_left + 60)) $((main_top + 100))
 harness_key alt+q
-if harness_wait_exit; then
+if harness_wait_exit "$HARNESS_TIMEOUT"; then
     check "Alt+Q ends the program with status 0" test "$HARNESS_STATUS" -eq 0
 else
     fail "the program ends after Alt+Q"

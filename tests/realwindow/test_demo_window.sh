@@ -6,6 +6,8 @@
 # Usage: test_demo_window.sh DEMO SCREENSHOT_FOLDER
 # Exits 0 when every check passed, 1 otherwise, 77 when a tool is missing.
 
+# The checks below are called by name, through check.
+# shellcheck disable=SC2317
 set -u
 demo=$1
 shots=$2
@@ -53,13 +55,13 @@ popup_count() {
         grep -q 'Override Redirect State: yes' <<<"$info" && grep -q 'Map State: IsViewable' <<<"$info" &&
             xprop -id "$id" _NET_WM_PID | grep -q "= $HARNESS_PID\$" && count=$((count + 1))
     done
-    echo $count
+    echo "$count"
 }
 
 popups_become() {
     local expected=$1 waited=0
     until [ "$(popup_count)" -eq "$expected" ]; do
-        [ $waited -ge 50 ] && return 1
+        [ "$waited" -ge 50 ] && return 1
         sleep 0.1
         waited=$((waited + 1))
     done
@@ -78,7 +80,7 @@ fails_without_display() {
     local err="$HARNESS_DIR/no-display.err" out status
     out=$(timeout 30 env "$@" "$demo" 2>"$err")
     status=$?
-    if [ $status -eq 0 ] || [ $status -eq 124 ] || [ -n "$out" ]; then
+    if [ "$status" -eq 0 ] || [ "$status" -eq 124 ] || [ -n "$out" ]; then
         echo "  exit status $status, output '$out'"
         return 1
     fi
@@ -163,7 +165,7 @@ check "the restored window is drawn again" \
 
 wmctrl -F -c "Platform demo"
 check "the window manager's close request reaches a window with a system menu" harness_wait_line '^close$'
-if harness_wait_exit; then
+if harness_wait_exit "$HARNESS_TIMEOUT"; then
     check "the demo ends with status 0 on close" test "$HARNESS_STATUS" -eq 0
 else
     fail "the demo ends after close"
@@ -231,7 +233,7 @@ check "the alert's beep was played" test "$loudest" -gt 1000
 
 harness_key alt+F4
 check "Alt+F4 closes the window" harness_wait_line '^close$'
-if harness_wait_exit; then
+if harness_wait_exit "$HARNESS_TIMEOUT"; then
     check "the demo ends with status 0 after Alt+F4" test "$HARNESS_STATUS" -eq 0
 else
     fail "the demo ends after Alt+F4"

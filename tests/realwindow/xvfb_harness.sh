@@ -65,7 +65,8 @@ harness_start_display() {
         sleep 0.1
         waited=$((waited + 1))
     done
-    export DISPLAY=":$(tr -dc '0-9' <"$numberfile")"
+    DISPLAY=":$(tr -dc '0-9' <"$numberfile")"
+    export DISPLAY
     waited=0
     until xdpyinfo >/dev/null 2>&1; do
         if [ $waited -ge $((HARNESS_TIMEOUT * 10)) ]; then
@@ -258,8 +259,8 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     fi
     wm_tools=()
     [ $with_wm -eq 1 ] && wm_tools=(openbox xprop)
-    if missing=$(harness_tools_missing "${wm_tools[@]}"); then
-        echo "skipped: $missing not installed"
+    if absent=$(harness_tools_missing "${wm_tools[@]}"); then
+        echo "skipped: $absent not installed"
         exit 77
     fi
     trap harness_cleanup EXIT

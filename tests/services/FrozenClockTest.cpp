@@ -14,8 +14,9 @@ TEST(FrozenClock, SeedComesFromTheTicksSinceMidnight)
     EXPECT_EQ(platform::tick_count(), 655434u);
     UI_RANDOMIZE(0);
     EXPECT_EQ(UI_RANDOMSTATE, 0x004A000A0000ull);
-    EXPECT_DOUBLE_EQ(UI_RND(), static_cast<double>((25214903917ull * 0x004A000A0000ull + 11) & ((1ull << 48) - 1))
-            / 281474976710656.0);
+    double first = static_cast<double>((25214903917ull * 0x004A000A0000ull + 11) & ((1ull << 48) - 1))
+        / 281474976710656.0;
+    EXPECT_DOUBLE_EQ(UI_RND(), first);
     std::tm now = platform::local_time();
     EXPECT_EQ(now.tm_hour, 10);
     EXPECT_EQ(now.tm_min, 0);

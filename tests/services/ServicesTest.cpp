@@ -183,12 +183,14 @@ TEST_F(ServicesTest, ThreeDimensionalFacePixelForPixel)
         int x, y;
         Color up, down;
     };
+    // clang-format off
     const Probe probes[] = {
         { 0, 0, light, shadow }, { 0, 30, light, shadow }, { 69, 0, light, shadow }, { 1, 1, light, shadow },
         { 68, 1, light, shadow }, { 1, 30, light, shadow }, { 0, 31, light, shadow }, { 1, 31, shadow, light },
         { 69, 31, shadow, light }, { 69, 1, shadow, light }, { 2, 30, shadow, light }, { 68, 30, shadow, light },
         { 68, 2, shadow, light }, { 2, 2, face, face }, { 67, 29, face, face },
     };
+    // clang-format on
     for (bool pressed : { false, true }) {
         UI_DRAWSFACE(button, context, 70, 32, pressed, false);
         for (const Probe& probe : probes)

@@ -73,8 +73,8 @@ TEST_F(MainWindowTest, HasItsTitleFrameMenuBarAndAnswerButtons)
         std::vector<std::pair<uint16_t, std::string>> items;
         for (const platform::MenuItem& item : bar->items())
             items.emplace_back(item.id, item.text);
-        EXPECT_EQ(items, (std::vector<std::pair<uint16_t, std::string>> {
-                             { 901, "&Quit" }, { 902, "&Configure" }, { 903, "&About" }, { 904, "&Help" } }));
+        const decltype(items) expected { { 901, "&Quit" }, { 902, "&Configure" }, { 903, "&About" }, { 904, "&Help" } };
+        EXPECT_EQ(items, expected);
 
         for (uint16_t id = 102; id <= 106; ++id) {
             platform::Handle button = UI_FINDCONTROL(id);

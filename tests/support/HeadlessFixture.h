@@ -49,8 +49,10 @@ protected:
         }
     }
 
-    platform::Handle make_window(const platform::Rect& rect, uint32_t window_style = platform::style::CAPTION
-            | platform::style::SYSTEM_MENU | platform::style::VISIBLE, std::string_view title = "Test")
+    static constexpr uint32_t PLAIN_WINDOW = platform::style::CAPTION | platform::style::SYSTEM_MENU
+        | platform::style::VISIBLE;
+    platform::Handle make_window(const platform::Rect& rect, uint32_t window_style = PLAIN_WINDOW,
+        std::string_view title = "Test")
     {
         return platform::create_window("plain", title, window_style, rect);
     }

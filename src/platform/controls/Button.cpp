@@ -6,7 +6,6 @@
 
 #include "platform/gfx/TextLayout.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <algorithm>
 
@@ -153,7 +152,7 @@ void Button::paint_owner_drawn(Handle context)
     item.pressed = is_pushed();
     item.focused = has_focus();
     item.disabled = !is_enabled();
-    send_message(get_parent(window()), msg::DRAW_ITEM, GetDlgCtrlID(window()), reinterpret_cast<Param>(&item));
+    send_message(get_parent(window()), msg::DRAW_ITEM, get_window_id(window()), reinterpret_cast<Param>(&item));
 }
 
 // ---- Calls -----------------------------------------------------------------

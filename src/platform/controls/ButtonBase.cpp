@@ -78,7 +78,7 @@ Param ButtonBase::handle_message(uint16_t message, uint16_t wparam, Param lparam
 
 void ButtonBase::press_with_mouse()
 {
-    SetFocus(window());
+    set_focus(window());
     set_capture(window());
     m_press = Press::mouse;
     set_pushed(true);
@@ -142,7 +142,7 @@ void ButtonBase::repaint()
 
 void ButtonBase::notify(uint16_t code)
 {
-    send_message(get_parent(window()), msg::COMMAND, GetDlgCtrlID(window()), pack_command(window(), code));
+    send_message(get_parent(window()), msg::COMMAND, get_window_id(window()), pack_command(window(), code));
 }
 
 } // namespace platform

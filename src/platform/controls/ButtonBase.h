@@ -35,7 +35,11 @@ protected:
     void notify(uint16_t code);
 
 private:
-    enum class Press : uint8_t { none, mouse, space };
+    enum class Press : uint8_t {
+        none,
+        mouse,
+        space
+    };
 
     void press_with_mouse();
     void release_mouse(Point point);

@@ -13,9 +13,8 @@ Param Control::paint_message()
 
 Param control_procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam)
 {
-    Window* target = internal::find_window(window);
-    if (target && target->control)
-        return target->control->handle_message(message, wparam, lparam);
+    if (Control* control = control_behind(window))
+        return control->handle_message(message, wparam, lparam);
     return default_window_proc(window, message, wparam, lparam);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/window/Control.h"
+#include "platform/window/ControlAccess.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <memory>
 #include <string>
@@ -13,8 +13,7 @@ namespace platform {
 template<typename T>
 T* control_of(Handle window)
 {
-    Window* target = internal::find_window(window);
-    return target ? dynamic_cast<T*>(target->control.get()) : nullptr;
+    return dynamic_cast<T*>(control_behind(window));
 }
 
 // The procedure of every class whose windows carry a control: each message

@@ -64,7 +64,7 @@ inline Handle request_control_brush(Handle control, uint16_t kind)
         (static_cast<Param>(kind) << 16) | control);
     if (auto brush = static_cast<Handle>(answer))
         return brush;
-    return GetStockObject(kind == control_color::BUTTON ? stock::LIGHT_GRAY_BRUSH : stock::WHITE_BRUSH);
+    return get_stock_object(kind == control_color::BUTTON ? stock::LIGHT_GRAY_BRUSH : stock::WHITE_BRUSH);
 }
 
 // ---- Buttons ---------------------------------------------------------------

@@ -2,15 +2,14 @@
 
 #include "Controls.h"
 
+#include "platform/window/ControlAccess.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <cctype>
 #include <vector>
 
 namespace platform {
 
-using namespace internal;
 
 namespace {
 
@@ -18,8 +17,8 @@ bool is_letter_or_digit(uint16_t code) { return (code >= 'A' && code <= 'Z') || 
 
 bool can_take_keys(Handle handle)
 {
-    Window* window = find_window(handle);
-    return window && is_showing(*window) && window->is_enabled();
+    const Window* window = window_of(handle);
+    return window && is_window_visible(handle) && window->is_enabled();
 }
 
 Param dialog_code_of(Handle control, uint16_t key = 0)
@@ -51,7 +50,7 @@ void move_focus(Handle dialog, bool backwards)
         if (stops[static_cast<size_t>(index)] == focused_child(dialog))
             current = index;
     int next = current < 0 ? (backwards ? count - 1 : 0) : (current + (backwards ? count - 1 : 1)) % count;
-    SetFocus(stops[static_cast<size_t>(next)]);
+    set_focus(stops[static_cast<size_t>(next)]);
 }
 
 // The focused push button, else the dialog's default push button.
@@ -115,13 +114,11 @@ bool handle_dialog_key(Handle dialog, const Message& message, bool* escape)
     }
 }
 
-bool is_key_message(uint16_t id) { return id >= msg::KEY_DOWN && id <= msg::SYSTEM_CHARACTER; }
-
 } // namespace
 
 bool is_dialog_message(Handle dialog, const Message& message, bool* escape)
 {
-    if (!find_window(dialog) || !is_descendant(message.window, dialog))
+    if (!window_of(dialog) || !is_descendant(message.window, dialog))
         return false;
     // Keys are routed to the focus as they arrive, so a Space typed right
     // after a Tab is addressed to the control the Tab moved away from. A key

@@ -5,9 +5,9 @@
 
 #include "platform/gfx/Bevel.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/window/ControlAccess.h"
 #include "platform/window/InputRouter.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -113,7 +113,7 @@ int EditField::text_top() const
 
 int EditField::text_width(std::string_view text) const
 {
-    return static_cast<int>(GetTextExtent(get_dc(window()), text) & 0xFFFF);
+    return static_cast<int>(get_text_extent(get_dc(window()), text) & 0xFFFF);
 }
 
 // The boundary between characters nearest to x.
@@ -145,7 +145,7 @@ bool EditField::replace_selection(std::string_view inserted)
     next += current.substr(end);
     int width = text_width(next);
     if (width > text_area().width() && width > text_width(current)) {
-        MessageBeep(0);
+        message_beep(0);
         return false;
     }
     int caret = static_cast<int>(start + inserted.size());
@@ -282,7 +282,7 @@ void EditField::character(uint8_t character)
 void EditField::press(Point point)
 {
     if (get_focus() != window())
-        SetFocus(window());
+        set_focus(window());
     bool extend = (InputRouter::modifiers() & key::WITH_SHIFT) != 0;
     move_caret(position_at(point.x), extend);
     set_capture(window());
@@ -329,11 +329,11 @@ void EditField::draw_run(Handle context, int x, std::string_view run, std::optio
         Painter painter = painter_for(context);
         painter.fill_rect(Rect { x, area.top, x + text_width(run), area.bottom }.intersected(band), *background);
     }
-    Color old_text = SetTextColor(context, text_color.value_or(get_text_color(context)));
-    Color old_background = SetBkColor(context, background.value_or(get_background_color(context)));
+    Color old_text = set_text_color(context, text_color.value_or(get_text_color(context)));
+    Color old_background = set_background_color(context, background.value_or(get_background_color(context)));
     draw_text(context, band, run, TEXT_SINGLE_LINE);
-    SetTextColor(context, old_text);
-    SetBkColor(context, old_background);
+    set_text_color(context, old_text);
+    set_background_color(context, old_background);
 }
 
 // The caret inverts what lies under it, so that it shows on the text's
@@ -355,7 +355,7 @@ void EditField::repaint()
 
 void EditField::notify(uint16_t code)
 {
-    send_message(get_parent(window()), msg::COMMAND, GetDlgCtrlID(window()), pack_command(window(), code));
+    send_message(get_parent(window()), msg::COMMAND, get_window_id(window()), pack_command(window(), code));
 }
 
 std::string EditField::text() const
@@ -365,8 +365,7 @@ std::string EditField::text() const
 
 void EditField::store_text(std::string text)
 {
-    if (Window* self = internal::find_window(window()))
-        self->text = std::move(text);
+    set_text_quietly(window(), std::move(text));
 }
 
 // ---- Calls -----------------------------------------------------------------

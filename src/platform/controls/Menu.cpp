@@ -5,14 +5,14 @@
 #include "MessageBox.h"
 #include "SystemMenu.h"
 
+#include "platform/window/ControlAccess.h"
+#include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <cctype>
 
 namespace platform {
 
-using namespace internal;
 
 void Menu::append(uint16_t id, std::string_view text)
 {
@@ -32,23 +32,23 @@ int Menu::find_mnemonic(uint16_t character) const
 
 Menu* find_menu(Handle menu)
 {
-    return Platform::exists() ? state().handles().find<Menu>(menu, ObjectKind::menu) : nullptr;
+    return Platform::exists() ? Platform::current().handles().find<Menu>(menu, ObjectKind::menu) : nullptr;
 }
 
 // A menu bar lies in the frame, so a change to it shows once the frame is drawn again.
 static void redraw_bars_showing(Handle menu)
 {
-    for (Handle top : state().z_order())
-        if (find_window(top)->menu == menu)
-            state().mark_frame_dirty(top);
+    for (Handle top : Platform::current().z_order())
+        if (window_of(top)->menu == menu)
+            Platform::current().mark_frame_dirty(top);
 }
 
-Handle CreateMenu()
+Handle create_menu()
 {
-    return state().handles().add(std::make_unique<Menu>());
+    return Platform::current().handles().add(std::make_unique<Menu>());
 }
 
-bool AppendMenu(Handle menu, uint16_t id, std::string_view text)
+bool append_menu(Handle menu, uint16_t id, std::string_view text)
 {
     Menu* target = find_menu(menu);
     if (!target)
@@ -58,34 +58,33 @@ bool AppendMenu(Handle menu, uint16_t id, std::string_view text)
     return true;
 }
 
-bool SetMenu(Handle handle, Handle menu)
+bool set_menu(Handle handle, Handle menu)
 {
-    Window* window = find_window(handle);
+    const Window* window = window_of(handle);
     if (!window || window->parent || (menu && !find_menu(menu)))
         return false;
     if (window->menu == menu)
         return true;
-    window->menu = menu;
-    state().mark_frame_dirty(handle);
+    set_window_menu(handle, menu);
     // The inner area moved, so everything in it must be drawn at its new place.
     invalidate(handle, nullptr, true);
     return true;
 }
 
-Handle GetMenu(Handle handle)
+Handle get_menu(Handle handle)
 {
-    Window* window = find_window(handle);
+    const Window* window = window_of(handle);
     return window ? window->menu : 0;
 }
 
-bool DestroyMenu(Handle menu)
+bool destroy_menu(Handle menu)
 {
     if (!find_menu(menu))
         return false;
-    for (Handle top : std::vector<Handle>(state().z_order()))
-        if (find_window(top)->menu == menu)
-            SetMenu(top, 0);
-    state().handles().remove(menu);
+    for (Handle top : std::vector<Handle>(Platform::current().z_order()))
+        if (window_of(top)->menu == menu)
+            set_menu(top, 0);
+    Platform::current().handles().remove(menu);
     return true;
 }
 

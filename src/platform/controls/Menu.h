@@ -38,15 +38,15 @@ private:
 // The menu behind a handle, or nullptr when the handle names no live menu.
 Menu* find_menu(Handle menu);
 
-Handle CreateMenu();
+Handle create_menu();
 // A plain enabled text item at the end of the row.
-bool AppendMenu(Handle menu, uint16_t id, std::string_view text);
+bool append_menu(Handle menu, uint16_t id, std::string_view text);
 // Attaches the menu as the window's menu bar (0 takes the bar away); the
 // inner area gives up or takes back the bar's height.
-bool SetMenu(Handle window, Handle menu);
-Handle GetMenu(Handle window);
+bool set_menu(Handle window, Handle menu);
+Handle get_menu(Handle window);
 // Takes the menu off every window that shows it, then frees it.
-bool DestroyMenu(Handle menu);
+bool destroy_menu(Handle menu);
 
 // The menu bar, the system menu and the message box join a new platform here.
 void register_menu_classes();

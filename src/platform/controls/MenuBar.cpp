@@ -3,14 +3,14 @@
 #include "Menu.h"
 #include "StylePainter.h"
 
+#include "platform/window/ControlAccess.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/FrameLayout.h"
+#include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 namespace platform {
 
-using namespace internal;
 
 namespace {
 // Which bar shows a selected item, whether the mouse or the keyboard chose
@@ -22,14 +22,12 @@ struct MenuBarState : Platform::Extension {
     int item = -1;
 };
 const char MenuBarState::KEY = 0;
-MenuBarState& bar_state() { return state().extension<MenuBarState>(); }
+MenuBarState& bar_state() { return Platform::current().extension<MenuBarState>(); }
 
 // The first item starts a little in from the border, so that its highlight
 // does not run into the frame.
 constexpr int FIRST_ITEM_INSET = 2;
 
-bool is_mouse_message(uint16_t id) { return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP; }
-bool is_key_message(uint16_t id) { return id >= msg::KEY_DOWN && id <= msg::SYSTEM_CHARACTER; }
 bool is_letter_or_digit(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'); }
 
 // Mouse messages of a capturing top-level window carry inner coordinates;
@@ -44,9 +42,9 @@ Point outer_point_of(const Window& window, Param lparam)
 
 void MenuBar::install()
 {
-    state().frame_hooks().paint_menu_bar = &MenuBar::paint;
-    state().frame_hooks().press_menu_bar = &MenuBar::press;
-    state().frame_hooks().menu_key = &MenuBar::key;
+    Platform::current().frame_hooks().paint_menu_bar = &MenuBar::paint;
+    Platform::current().frame_hooks().press_menu_bar = &MenuBar::press;
+    Platform::current().frame_hooks().menu_key = &MenuBar::key;
 }
 
 std::vector<Rect> MenuBar::layout(const Window& window)
@@ -56,7 +54,7 @@ std::vector<Rect> MenuBar::layout(const Window& window)
     Rect bar = FrameLayout::menu_bar(window);
     if (!menu || bar.is_empty())
         return rects;
-    const Font& font = *state().system_font();
+    const Font& font = *Platform::current().system_font();
     int left = bar.left + FIRST_ITEM_INSET;
     for (const MenuItem& item : menu->items()) {
         int width = StylePainter::mnemonic_text_width(font, item.text) + 2 * ITEM_PADDING;
@@ -77,7 +75,7 @@ int MenuBar::item_at(const Window& window, Point outer_point)
 
 Rect MenuBar::item_screen_rect(Handle handle, size_t index)
 {
-    Window* window = find_window(handle);
+    const Window* window = window_of(handle);
     if (!window)
         return {};
     std::vector<Rect> rects = layout(*window);
@@ -91,7 +89,7 @@ int MenuBar::selected_item(Handle window)
     return bar_state().window == window ? bar_state().item : -1;
 }
 
-void MenuBar::paint(Window& window, Painter& painter, const Rect& bar)
+void MenuBar::paint(const Window& window, Painter& painter, const Rect& bar)
 {
     StylePainter::menu_bar(painter, bar);
     Menu* menu = find_menu(window.menu);
@@ -99,7 +97,7 @@ void MenuBar::paint(Window& window, Painter& painter, const Rect& bar)
         return;
     Rect saved_clip = painter.clip();
     painter.set_clip(bar.intersected(saved_clip));
-    const Font& font = *state().system_font();
+    const Font& font = *Platform::current().system_font();
     int selected = selected_item(window.handle());
     std::vector<Rect> rects = layout(window);
     for (size_t index = 0; index < rects.size(); ++index) {
@@ -122,21 +120,18 @@ void MenuBar::select(Handle handle, int item)
         return;
     current.window = item < 0 ? 0 : handle;
     current.item = item;
-    if (Window* window = find_window(handle)) {
-        paint_frame(*window);
-        window->changed = true;
-    }
+    redraw_frame(handle);
 }
 
 void MenuBar::choose(Handle handle, int item)
 {
-    Window* window = find_window(handle);
+    const Window* window = window_of(handle);
     Menu* menu = window ? find_menu(window->menu) : nullptr;
     if (menu && item >= 0 && item < static_cast<int>(menu->items().size()))
         post_message(handle, msg::COMMAND, menu->items()[static_cast<size_t>(item)].id, 0);
 }
 
-void MenuBar::press(Window& window, Point outer_point)
+void MenuBar::press(const Window& window, Point outer_point)
 {
     int item = item_at(window, outer_point);
     if (item >= 0)
@@ -160,7 +155,7 @@ void MenuBar::track_mouse(Handle handle, int pressed)
     Message message;
     while (is_window(handle) && get_capture() == handle) {
         get_message(message, handle);
-        Window* window = find_window(handle);
+        const Window* window = window_of(handle);
         if (!window)
             break;
         if (message.id == msg::MOUSE_MOVE || message.id == msg::LEFT_UP) {
@@ -183,10 +178,10 @@ void MenuBar::track_mouse(Handle handle, int pressed)
         choose(handle, pressed);
 }
 
-bool MenuBar::key(Window& window, uint16_t character)
+bool MenuBar::key(const Window& window, uint16_t character)
 {
     Menu* menu = find_menu(window.menu);
-    if (!menu || menu->items().empty() || !is_showing(window))
+    if (!menu || menu->items().empty() || !is_window_visible(window.handle()))
         return false;
     if (character == 0) {
         track_keyboard(window.handle());
@@ -205,7 +200,7 @@ bool MenuBar::key(Window& window, uint16_t character)
 // press. The mouse is captured so that a press anywhere reaches the bar.
 void MenuBar::track_keyboard(Handle handle)
 {
-    auto count = static_cast<int>(find_menu(find_window(handle)->menu)->items().size());
+    auto count = static_cast<int>(find_menu(window_of(handle)->menu)->items().size());
     int selected = 0;
     int chosen = -1;
     int pressed = -1;
@@ -215,7 +210,7 @@ void MenuBar::track_keyboard(Handle handle)
     bool tracking = true;
     while (tracking && is_window(handle) && get_capture() == handle) {
         get_message(message, handle);
-        Window* window = find_window(handle);
+        const Window* window = window_of(handle);
         if (!window)
             break;
         bool key_down = message.id == msg::KEY_DOWN || message.id == msg::SYSTEM_KEY_DOWN;

@@ -31,9 +31,9 @@ public:
     static constexpr int ITEM_PADDING = 8;
 
 private:
-    static void paint(Window& window, Painter& painter, const Rect& bar);
-    static void press(Window& window, Point outer_point);
-    static bool key(Window& window, uint16_t character);
+    static void paint(const Window& window, Painter& painter, const Rect& bar);
+    static void press(const Window& window, Point outer_point);
+    static bool key(const Window& window, uint16_t character);
 
     // The items' rectangles in the window's outer coordinates.
     static std::vector<Rect> layout(const Window& window);

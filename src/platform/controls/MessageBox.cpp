@@ -5,15 +5,14 @@
 
 #include "platform/gfx/TextLayout.h"
 #include "platform/window/FrameLayout.h"
+#include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace platform {
 
-using namespace internal;
 
 namespace {
 constexpr const char* CLASS_NAME = "message box";
@@ -61,7 +60,7 @@ void MessageBox::install()
     WindowClass box_class;
     box_class.name = CLASS_NAME;
     box_class.procedure = &MessageBox::procedure;
-    box_class.background = GetStockObject(stock::LIGHT_GRAY_BRUSH);
+    box_class.background = get_stock_object(stock::LIGHT_GRAY_BRUSH);
     register_class(std::move(box_class));
 }
 
@@ -74,13 +73,13 @@ int MessageBox::show(std::string_view text, std::string_view caption, MessageBox
 {
     Call call;
     if (int number = icon_number(icon))
-        call.icon = LoadIcon(number);
+        call.icon = load_icon(number);
     // Keys typed before the box appeared were meant for something else.
     pump_input();
-    state().queue().discard_keys();
+    Platform::current().queue().discard_keys();
     if (!create(call, text, caption))
         return message_box_result::FAILED;
-    auto& calls = state().extension<OpenBoxes>().calls;
+    auto& calls = Platform::current().extension<OpenBoxes>().calls;
     calls.push_back(&call);
     run(call);
     std::erase(calls, &call);
@@ -90,7 +89,7 @@ int MessageBox::show(std::string_view text, std::string_view caption, MessageBox
 Param MessageBox::procedure(Handle handle, uint16_t message, uint16_t wparam, Param lparam)
 {
     Call* call = nullptr;
-    for (Call* open : state().extension<OpenBoxes>().calls)
+    for (Call* open : Platform::current().extension<OpenBoxes>().calls)
         if (open->box == handle)
             call = open;
     switch (message) {
@@ -98,16 +97,16 @@ Param MessageBox::procedure(Handle handle, uint16_t message, uint16_t wparam, Pa
         Rect painted;
         Handle context = begin_paint(handle, painted);
         if (call && call->icon)
-            DrawIcon(context, MARGIN, MARGIN, call->icon);
+            draw_icon(context, MARGIN, MARGIN, call->icon);
         end_paint(handle);
         return 0;
     }
     case msg::CONTROL_COLOR:
         // The text and the button stand on the box's own grey.
-        SetTextColor(wparam, system_color(SystemColor::window_text));
-        SetBkColor(wparam, system_color(SystemColor::button_face));
+        set_text_color(wparam, system_color(SystemColor::window_text));
+        set_background_color(wparam, system_color(SystemColor::button_face));
         set_background_opaque(wparam, false);
-        return GetStockObject(stock::LIGHT_GRAY_BRUSH);
+        return get_stock_object(stock::LIGHT_GRAY_BRUSH);
     case msg::COMMAND:
         if (call && wparam == OK_ID && (lparam & 0xFFFF) == get_dialog_item(handle, OK_ID))
             call->done = true;
@@ -122,7 +121,7 @@ Param MessageBox::procedure(Handle handle, uint16_t message, uint16_t wparam, Pa
 // room to spare.
 Handle MessageBox::create(Call& call, std::string_view text, std::string_view caption)
 {
-    const Font& font = *state().system_font();
+    const Font& font = *Platform::current().system_font();
     std::string title(caption.empty() ? DEFAULT_CAPTION : caption);
     TextExtent extent = measure_text(font, text, 0);
     int icon_room = call.icon ? ICON_SIZE + MARGIN : 0;
@@ -159,7 +158,7 @@ void MessageBox::run(Call& call)
 {
     Handle box = call.box;
     show_window(box, true);
-    SetFocus(get_dialog_item(box, OK_ID));
+    set_focus(get_dialog_item(box, OK_ID));
     update_window(box);
     run_modal_loop(
         box, [&call] { return call.done; }, [&call] { call.done = true; });

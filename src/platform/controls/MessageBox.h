@@ -8,7 +8,13 @@
 
 namespace platform {
 
-enum class MessageBoxIcon : uint8_t { none, stop, exclamation, question, information };
+enum class MessageBoxIcon : uint8_t {
+    none,
+    stop,
+    exclamation,
+    question,
+    information
+};
 
 // What message_box gives back: the OK button was chosen, or no box could be made.
 namespace message_box_result {
@@ -41,7 +47,6 @@ public:
     struct Call;
 
 private:
-
     static Param procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam);
     static Handle create(Call& call, std::string_view text, std::string_view caption);
     static void run(Call& call);

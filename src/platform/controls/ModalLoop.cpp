@@ -2,19 +2,15 @@
 
 #include "DialogKeys.h"
 
+#include "platform/window/ControlAccess.h"
+#include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <vector>
 
 namespace platform {
 
 namespace {
-
-bool is_mouse_message(uint16_t id)
-{
-    return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP;
-}
 
 // While the box holds the mouse, every mouse message comes to the box in its
 // own coordinates. It belongs to the control that has taken the mouse since
@@ -35,7 +31,7 @@ Message aimed_at_control(const Message& message)
         return aimed;
     }
     for (Handle child : get_children(message.window)) {
-        Window* window = internal::find_window(child);
+        const Window* window = window_of(child);
         if (window->is_visible_flag() && window->is_enabled() && window->rect.contains(point)) {
             aimed.window = child;
             aimed.lparam = pack_point(point.x - window->rect.left, point.y - window->rect.top);
@@ -61,7 +57,7 @@ void run_modal_loop(Handle box, const std::function<bool()>& finished, const std
     // the focus to the box would keep its focus mark until the box closes:
     // the controls of the other windows are repainted now. The windows
     // themselves wait, as the box promises.
-    for (Handle top : std::vector<Handle>(internal::state().z_order()))
+    for (Handle top : std::vector<Handle>(Platform::current().z_order()))
         if (top != box)
             repaint_waiting_controls(top);
     Message message;

@@ -5,8 +5,8 @@
 #include "StylePainter.h"
 
 #include "platform/gfx/TextLayout.h"
+#include "platform/window/ControlAccess.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 namespace platform {
 
@@ -33,7 +33,7 @@ void StaticText::paint(Handle context)
 {
     Rect whole = client_rect(window());
     Handle brush = request_control_brush(window(), control_color::STATIC);
-    m_transparent = brush == GetStockObject(stock::NULL_BRUSH);
+    m_transparent = brush == get_stock_object(stock::NULL_BRUSH);
     fill_rect(context, whole, brush);
     uint32_t window_style = get_window_style(window());
     unsigned format = TEXT_EXPAND_TABS | TEXT_WORD_BREAK;
@@ -52,7 +52,7 @@ void StaticText::paint(Handle context)
 
 void StaticText::repaint()
 {
-    Window* self = internal::find_window(window());
+    const Window* self = window_of(window());
     if (m_transparent && self) {
         Rect area = self->rect;
         invalidate(self->parent, &area, true);

@@ -4,8 +4,8 @@
 #include "platform/gfx/TextLayout.h"
 #include "platform/window/DeviceContext.h"
 #include "platform/window/GraphicsObjects.h"
+#include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <array>
 #include <string>
@@ -171,10 +171,10 @@ namespace {
 
 const Font& font_of(const DeviceContext& context)
 {
-    auto& handles = internal::state().handles();
+    auto& handles = Platform::current().handles();
     if (auto* font = handles.find<FontObject>(context.font, ObjectKind::font); font && font->font)
         return *font->font;
-    return *internal::state().system_font();
+    return *Platform::current().system_font();
 }
 
 // Halves toward minus infinity, as the text layout centres its lines.
@@ -196,7 +196,7 @@ int line_left(const Rect& rect, int width, unsigned format)
 
 Rect StylePainter::caption(Handle context, const Rect& rect, std::string_view caption, unsigned format, bool disabled)
 {
-    auto* device = internal::state().handles().find<DeviceContext>(context, ObjectKind::context);
+    auto* device = Platform::current().handles().find<DeviceContext>(context, ObjectKind::context);
     if (!device)
         return {};
     const Font& font = font_of(*device);

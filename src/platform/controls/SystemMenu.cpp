@@ -3,16 +3,16 @@
 #include "Controls.h"
 #include "StylePainter.h"
 
+#include "platform/window/ControlAccess.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/FrameLayout.h"
+#include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
-#include "platform/window/WindowInternals.h"
 
 #include <cctype>
 
 namespace platform {
 
-using namespace internal;
 
 namespace {
 constexpr const char* CLASS_NAME = "system menu";
@@ -33,15 +33,12 @@ struct SystemMenuState : Platform::Extension {
     int selected = -1;
 };
 const char SystemMenuState::KEY = 0;
-SystemMenuState& menu_state() { return state().extension<SystemMenuState>(); }
-
-bool is_mouse_message(uint16_t id) { return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP; }
-bool is_key_message(uint16_t id) { return id >= msg::KEY_DOWN && id <= msg::SYSTEM_CHARACTER; }
+SystemMenuState& menu_state() { return Platform::current().extension<SystemMenuState>(); }
 }
 
 void SystemMenu::install()
 {
-    state().frame_hooks().open_system_menu = &SystemMenu::open;
+    Platform::current().frame_hooks().open_system_menu = &SystemMenu::open;
     WindowClass menu_class;
     menu_class.name = CLASS_NAME;
     menu_class.procedure = &SystemMenu::procedure;
@@ -57,7 +54,7 @@ std::vector<SystemMenu::Row> SystemMenu::rows_for(const Window& window)
     }
     rows.push_back({ system_command::CLOSE, "&Close", "Alt+F4", {} });
 
-    const Font& font = *state().system_font();
+    const Font& font = *Platform::current().system_font();
     int text_width = 0;
     int shortcut_width = 0;
     for (const Row& row : rows) {
@@ -89,7 +86,7 @@ Rect SystemMenu::menu_rect(const Window& window, const std::vector<Row>& rows)
 
 Rect SystemMenu::item_screen_rect(Handle handle, uint16_t command)
 {
-    Window* window = find_window(handle);
+    const Window* window = window_of(handle);
     if (!window || command == 0)
         return {};
     std::vector<Row> rows = rows_for(*window);
@@ -118,10 +115,10 @@ void SystemMenu::paint(Handle menu)
 {
     Rect painted;
     Handle context = begin_paint(menu, painted);
-    Window* window = find_window(menu_state().window);
+    const Window* window = window_of(menu_state().window);
     if (window && menu == menu_state().menu) {
         Painter painter = painter_for(context);
-        const Font& font = *state().system_font();
+        const Font& font = *Platform::current().system_font();
         StylePainter::popup_panel(painter, client_rect(menu));
         std::vector<Row> rows = rows_for(*window);
         for (size_t index = 0; index < rows.size(); ++index) {
@@ -142,7 +139,7 @@ void SystemMenu::paint(Handle menu)
     end_paint(menu);
 }
 
-void SystemMenu::open(Window& window, bool double_click)
+void SystemMenu::open(const Window& window, bool double_click)
 {
     Handle handle = window.handle();
     if (double_click) {
@@ -165,16 +162,13 @@ Handle SystemMenu::show_menu(const Window& window)
 {
     Rect rect = menu_rect(window, rows_for(window));
     Handle menu = create_window(CLASS_NAME, "", style::TOPMOST | style::BORDER, rect);
-    Window* shown = find_window(menu);
-    if (!shown)
+    if (!menu)
         return 0;
     menu_state().window = window.handle();
     menu_state().menu = menu;
     menu_state().selected = -1;
-    // Shown by hand rather than with show_window, which would activate it.
-    shown->style |= style::VISIBLE;
-    shown->changed = true;
-    sync_desktop(*shown);
+    // Not with show_window, which would activate it.
+    show_without_activation(menu);
     bring_to_top(menu);
     invalidate(menu);
     update_window(menu);
@@ -183,7 +177,7 @@ Handle SystemMenu::show_menu(const Window& window)
 
 int SystemMenu::row_at(Handle menu, Point screen)
 {
-    Window* window = find_window(menu_state().window);
+    const Window* window = window_of(menu_state().window);
     if (!window)
         return -1;
     Point inner = screen_to_client(menu, screen);
@@ -206,7 +200,7 @@ void SystemMenu::select(int row)
 // Up and Down step over the line between groups and wrap round the ends.
 void SystemMenu::move_selection(int step)
 {
-    std::vector<Row> rows = rows_for(*find_window(menu_state().window));
+    std::vector<Row> rows = rows_for(*window_of(menu_state().window));
     auto count = static_cast<int>(rows.size());
     int row = menu_state().selected < 0 ? (step > 0 ? -1 : count) : menu_state().selected;
     do
@@ -236,7 +230,7 @@ uint16_t SystemMenu::track(Handle handle, Handle menu)
     Message message;
     while (tracking && is_window(handle) && is_window(menu) && get_capture() == handle) {
         get_message(message, handle);
-        Window* window = find_window(handle);
+        const Window* window = window_of(handle);
         if (!window)
             break;
         std::vector<Row> rows = rows_for(*window);

@@ -41,7 +41,7 @@ private:
         Rect rect; // in the menu's inner coordinates
     };
 
-    static void open(Window& window, bool double_click);
+    static void open(const Window& window, bool double_click);
     static Param procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam);
     static void paint(Handle menu);
 

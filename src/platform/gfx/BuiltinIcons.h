@@ -7,7 +7,13 @@ namespace platform {
 
 // The pictures the platform carries: the four marks of a message box and the
 // program's own icon.
-enum class BuiltinIcon { question, exclamation, stop, information, application };
+enum class BuiltinIcon {
+    question,
+    exclamation,
+    stop,
+    information,
+    application
+};
 
 // Each image is drawn from its shapes when first asked for at a size (in
 // pixels, IconImage::SIZE being the icon's own) and kept for the life of the

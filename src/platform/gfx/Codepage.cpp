@@ -21,7 +21,7 @@ std::optional<char32_t> decode_utf8(std::string_view text, size_t& index)
     auto lead = static_cast<uint8_t>(text[index++]);
     if (lead < 0x80)
         return lead;
-    int continuation = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
+    int continuation = lead >= 0xF0 && lead < 0xF8 ? 3 : (lead >= 0xE0 ? 2 : (lead >= 0xC2 ? 1 : -1));
     if (continuation < 0 || lead >= 0xF8)
         return std::nullopt;
     char32_t code_point = lead & (0x3F >> continuation);

@@ -54,7 +54,15 @@ public:
     void write_svg(std::string& out, const std::string& paint) const;
 
 private:
-    enum class Kind : uint8_t { circle, ellipse, stroke, box, polygon, arc, unite };
+    enum class Kind : uint8_t {
+        circle,
+        ellipse,
+        stroke,
+        box,
+        polygon,
+        arc,
+        unite
+    };
 
     explicit IconShape(Kind kind)
         : m_kind(kind)
@@ -102,7 +110,11 @@ public:
     void write_svg_gradient(std::string& out, const std::string& id) const;
 
 private:
-    enum class Kind : uint8_t { solid, vertical, lit };
+    enum class Kind : uint8_t {
+        solid,
+        vertical,
+        lit
+    };
 
     IconPaint(Kind kind, Color from, Color to, Vertex spot, double reach)
         : m_kind(kind)

@@ -16,7 +16,7 @@ Painter::Painter(Surface& surface, Point origin, const Rect& clip, int scale)
     , m_scale(std::max(scale, 1))
     , m_origin { origin.x * m_scale, origin.y * m_scale }
     , m_clip(Rect { clip.left * m_scale, clip.top * m_scale, clip.right * m_scale, clip.bottom * m_scale }
-              .intersected(surface.bounds()))
+                 .intersected(surface.bounds()))
 {
 }
 

@@ -55,7 +55,11 @@ bool has_line_break_or_nul(std::string_view text) { return text.find_first_of(st
 // What one line says. A header without its "]" still ends the section
 // before it, but its name is empty, which no caller's name can match.
 struct ParsedLine {
-    enum class Kind { Other, Header, Entry };
+    enum class Kind {
+        Other,
+        Header,
+        Entry
+    };
     Kind kind = Kind::Other;
     std::string_view name;
     std::string_view value;

@@ -10,7 +10,10 @@ namespace platform {
 // until the window is destroyed, so a program may set its colours once.
 struct DeviceContext : Object {
     explicit DeviceContext(Handle owner)
-        : Object(ObjectKind::context), window(owner) {}
+        : Object(ObjectKind::context)
+        , window(owner)
+    {
+    }
     Handle window;
     Handle pen = 0;
     Handle brush = 0;

@@ -12,15 +12,15 @@ struct Window;
 // register. Each may stay empty, and then that part does nothing.
 struct FrameHooks {
     // Draws the menu bar of a window into rect (framebuffer coordinates).
-    void (*paint_menu_bar)(Window& window, Painter& painter, const Rect& rect) = nullptr;
+    void (*paint_menu_bar)(const Window& window, Painter& painter, const Rect& rect) = nullptr;
     // A press on the menu bar at a point of the window's outer rectangle;
     // runs until the mouse button is released.
-    void (*press_menu_bar)(Window& window, Point outer_point) = nullptr;
+    void (*press_menu_bar)(const Window& window, Point outer_point) = nullptr;
     // Alt with a letter (character != 0), or Alt or F10 alone (character 0).
     // Returns whether the menu bar took it.
-    bool (*menu_key)(Window& window, uint16_t character) = nullptr;
+    bool (*menu_key)(const Window& window, uint16_t character) = nullptr;
     // A press (or double click) on the system-menu box.
-    void (*open_system_menu)(Window& window, bool double_click) = nullptr;
+    void (*open_system_menu)(const Window& window, bool double_click) = nullptr;
 };
 
 } // namespace platform

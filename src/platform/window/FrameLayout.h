@@ -15,7 +15,15 @@ public:
     static constexpr int MENU_BAR = 20;
     static constexpr int DIALOG_FRAME = 4;
 
-    enum class Part : uint8_t { none, inner, border, caption, system_box, minimize_box, menu_bar };
+    enum class Part : uint8_t {
+        none,
+        inner,
+        border,
+        caption,
+        system_box,
+        minimize_box,
+        menu_bar
+    };
 
     static int frame_width(const Window& window);
     static Rect inner(const Window& window);

@@ -56,7 +56,7 @@ Painter painter_for(Handle handle)
     return painter;
 }
 
-Color SetTextColor(Handle handle, Color color)
+Color set_text_color(Handle handle, Color color)
 {
     DeviceContext* context = find_context(handle);
     if (!context)
@@ -66,7 +66,7 @@ Color SetTextColor(Handle handle, Color color)
     return previous;
 }
 
-Color SetBkColor(Handle handle, Color color)
+Color set_background_color(Handle handle, Color color)
 {
     DeviceContext* context = find_context(handle);
     if (!context)
@@ -94,7 +94,7 @@ void set_background_opaque(Handle handle, bool opaque)
         context->opaque = opaque;
 }
 
-Handle SelectObject(Handle handle, Handle object)
+Handle select_object(Handle handle, Handle object)
 {
     DeviceContext* context = find_context(handle);
     if (!context)
@@ -240,7 +240,7 @@ void draw_text(Handle handle, const Rect& rect, std::string_view text, unsigned 
     layout.draw(painter, rect, context->text_color, background);
 }
 
-uint32_t GetTextExtent(Handle handle, std::string_view text)
+uint32_t get_text_extent(Handle handle, std::string_view text)
 {
     DeviceContext* context = find_context(handle);
     if (!context)
@@ -256,12 +256,12 @@ Font::Metrics text_metrics(Handle handle)
     return context ? context_font(*context).metrics() : state().system_font()->metrics();
 }
 
-Handle GetStockObject(int object)
+Handle get_stock_object(int object)
 {
     return state().stock_object(object);
 }
 
-Handle CreatePen(int pen_style_value, int width, Color color)
+Handle create_pen(int pen_style_value, int width, Color color)
 {
     PenStyle kind = pen_style_value == pen_style::NONE ? PenStyle::none
         : pen_style_value == pen_style::INSIDE_FRAME   ? PenStyle::inside_frame
@@ -301,7 +301,7 @@ bool is_stock_object(Handle object)
     }
 }
 
-bool DeleteObject(Handle object)
+bool delete_object(Handle object)
 {
     ObjectKind kind = Platform::exists() ? state().handles().kind_of(object) : ObjectKind::none;
     if (kind != ObjectKind::pen && kind != ObjectKind::brush && kind != ObjectKind::font)
@@ -339,7 +339,7 @@ struct LoadedIcons : Platform::Extension {
 const char LoadedIcons::KEY = 0;
 }
 
-Handle LoadIcon(int icon)
+Handle load_icon(int icon)
 {
     std::optional<BuiltinIcon> image = builtin_image(icon);
     if (!image)
@@ -350,7 +350,7 @@ Handle LoadIcon(int icon)
     return loaded;
 }
 
-bool DrawIcon(Handle handle, int x, int y, Handle icon)
+bool draw_icon(Handle handle, int x, int y, Handle icon)
 {
     auto* object = state().handles().find<IconObject>(icon, ObjectKind::icon);
     if (!find_context(handle) || !object)

@@ -7,7 +7,16 @@
 
 namespace platform {
 
-enum class ObjectKind : uint8_t { none, window, context, pen, brush, font, icon, menu };
+enum class ObjectKind : uint8_t {
+    none,
+    window,
+    context,
+    pen,
+    brush,
+    font,
+    icon,
+    menu
+};
 
 // Everything a handle can name derives from this, so that one table can own
 // windows, drawing contexts and graphics objects alike.

@@ -147,7 +147,7 @@ void InputRouter::route_key(const InputEvent& event)
     Param modifiers = event.modifiers | router().modifiers;
     bool system = (modifiers & key::WITH_ALT) || event.key == key::F10;
     uint16_t message = event.type == InputEvent::Type::key_down ? (system ? msg::SYSTEM_KEY_DOWN : msg::KEY_DOWN)
-                                                                 : (system ? msg::SYSTEM_KEY_UP : msg::KEY_UP);
+                                                                : (system ? msg::SYSTEM_KEY_UP : msg::KEY_UP);
     post_message(target, message, event.key, modifiers);
 }
 

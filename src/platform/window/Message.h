@@ -90,6 +90,17 @@ constexpr uint16_t RESTORE = 3;
 constexpr uint16_t KEY_MENU = 4; // Alt or F10 alone: the menu bar takes the keyboard
 } // namespace system_command
 
+// Input from the mouse or the keyboard, which a loop that tracks a menu or a
+// box holds back from the windows behind it.
+constexpr bool is_mouse_message(uint16_t id)
+{
+    return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP;
+}
+constexpr bool is_key_message(uint16_t id)
+{
+    return id >= msg::KEY_DOWN && id <= msg::SYSTEM_CHARACTER;
+}
+
 constexpr Param pack_point(int x, int y)
 {
     return static_cast<Param>(static_cast<uint16_t>(x) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));

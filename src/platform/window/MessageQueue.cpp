@@ -22,9 +22,7 @@ void MessageQueue::discard_for(Handle window)
 
 void MessageQueue::discard_keys()
 {
-    std::erase_if(m_messages, [](const Message& message) {
-        return message.id >= msg::KEY_DOWN && message.id <= msg::SYSTEM_CHARACTER;
-    });
+    std::erase_if(m_messages, [](const Message& message) { return is_key_message(message.id); });
 }
 
 } // namespace platform

@@ -112,9 +112,9 @@ bool post_message(Handle handle, uint16_t message, uint16_t wparam, Param lparam
 static Param default_control_color(Handle context, uint16_t kind)
 {
     bool button = kind == control_color::BUTTON;
-    SetTextColor(context, system_color(SystemColor::window_text));
-    SetBkColor(context, system_color(button ? SystemColor::button_face : SystemColor::window));
-    return GetStockObject(button ? stock::LIGHT_GRAY_BRUSH : stock::WHITE_BRUSH);
+    set_text_color(context, system_color(SystemColor::window_text));
+    set_background_color(context, system_color(button ? SystemColor::button_face : SystemColor::window));
+    return get_stock_object(button ? stock::LIGHT_GRAY_BRUSH : stock::WHITE_BRUSH);
 }
 
 static Param default_system_command(Window& window, uint16_t command)
@@ -195,9 +195,9 @@ Param default_window_proc(Handle handle, uint16_t message, uint16_t wparam, Para
         if (wparam && !window->parent) {
             Handle remembered = window->focus_child;
             if (find_window(remembered) && is_descendant(remembered, handle))
-                SetFocus(remembered);
+                set_focus(remembered);
             else if (!state().focus || !is_descendant(state().focus, handle))
-                SetFocus(handle);
+                set_focus(handle);
         }
         return 0;
     case msg::QUERY_END_SESSION:

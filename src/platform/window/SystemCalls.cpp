@@ -22,7 +22,7 @@ int system_metric(int which)
     }
 }
 
-void MessageBeep(uint16_t kind)
+void message_beep(uint16_t kind)
 {
     state().backend().beep(kind);
 }

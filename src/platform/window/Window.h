@@ -15,7 +15,9 @@ namespace platform {
 
 struct Window : Object {
     Window()
-        : Object(ObjectKind::window) {}
+        : Object(ObjectKind::window)
+    {
+    }
     ~Window() override;
 
     WindowClass* window_class = nullptr;

@@ -2,8 +2,8 @@
 
 // The window room's calls: windows and messages, painting and drawing
 // contexts, graphics objects, icons, beeps and the machine's services. The
-// calls the program names keep those names (CreatePen, SetTextColor, ...);
-// the rest are our own.
+// program reaches the calls it names under its own names (CreatePen,
+// SetTextColor, ...) through the facade, platform/Api.h.
 //
 // Sections: windows; messages and painting; drawing contexts; graphics
 // objects; system; process.
@@ -62,12 +62,12 @@ Handle top_level_of(Handle window);
 bool is_descendant(Handle window, Handle ancestor); // true for the window itself too
 const std::vector<Handle>& get_children(Handle window);
 Handle get_dialog_item(Handle parent, uint16_t id);
-uint16_t GetDlgCtrlID(Handle window);
+uint16_t get_window_id(Handle window);
 Handle window_from_point(Point screen);
 
 Handle active_window();
 void activate_window(Handle window);
-Handle SetFocus(Handle window); // returns the window that had the focus
+Handle set_focus(Handle window); // returns the window that had the focus
 Handle get_focus();
 Handle set_capture(Handle window);
 void release_capture();
@@ -77,8 +77,8 @@ namespace class_word {
 constexpr int BACKGROUND = 1;
 constexpr int ICON = 2;
 }
-uint16_t SetClassWord(Handle window, int index, uint16_t value);
-uint16_t GetClassWord(Handle window, int index);
+uint16_t set_class_word(Handle window, int index, uint16_t value);
+uint16_t get_class_word(Handle window, int index);
 
 // ---- Messages and painting -------------------------------------------------
 
@@ -118,12 +118,12 @@ void update_window(Handle window);
 // The window's own context, the same for its whole life.
 Handle get_dc(Handle window);
 
-Color SetTextColor(Handle context, Color color);
-Color SetBkColor(Handle context, Color color);
+Color set_text_color(Handle context, Color color);
+Color set_background_color(Handle context, Color color);
 Color get_text_color(Handle context);
 Color get_background_color(Handle context);
 void set_background_opaque(Handle context, bool opaque);
-Handle SelectObject(Handle context, Handle object); // returns the object it replaced
+Handle select_object(Handle context, Handle object); // returns the object it replaced
 
 void move_to(Handle context, int x, int y);
 void line_to(Handle context, int x, int y);
@@ -136,7 +136,7 @@ Color get_pixel(Handle context, int x, int y);
 void text_out(Handle context, int x, int y, std::string_view text);
 void draw_text(Handle context, const Rect& rect, std::string_view text, unsigned format);
 // Width in the low 16 bits, height in the high 16 bits.
-uint32_t GetTextExtent(Handle context, std::string_view text);
+uint32_t get_text_extent(Handle context, std::string_view text);
 Font::Metrics text_metrics(Handle context);
 // The painter a control draws itself with: the context's window, clipped
 // to it and to its parents, with its children left out.
@@ -166,12 +166,12 @@ constexpr int NONE = 5;
 constexpr int INSIDE_FRAME = 6;
 } // namespace pen_style
 
-Handle GetStockObject(int object);
-Handle CreatePen(int style, int width, Color color);
+Handle get_stock_object(int object);
+Handle create_pen(int style, int width, Color color);
 Handle create_solid_brush(Color color);
 // height > 0: cell height in pixels; weight 700 and above is bold.
 Handle create_font(int height, int weight);
-bool DeleteObject(Handle object);
+bool delete_object(Handle object);
 bool is_stock_object(Handle object);
 
 namespace icon_id {
@@ -182,8 +182,8 @@ constexpr int STOP = 0x103;
 constexpr int INFORMATION = 0x104;
 } // namespace icon_id
 
-Handle LoadIcon(int icon);
-bool DrawIcon(Handle context, int x, int y, Handle icon);
+Handle load_icon(int icon);
+bool draw_icon(Handle context, int x, int y, Handle icon);
 
 // ---- System ----------------------------------------------------------------
 
@@ -192,7 +192,7 @@ int system_metric(int which);
 
 
 // A beep:: kind.
-void MessageBeep(uint16_t kind);
+void message_beep(uint16_t kind);
 
 // The system font's measures, which a box sizes itself by.
 Font::Metrics system_font_metrics();

@@ -1,6 +1,7 @@
 #pragma once
 
-// Helpers the platform's own sources share about windows; not for the program.
+// The window room's own helpers about windows, private to window/: the
+// controls read and change windows through ControlAccess.h.
 
 #include "Platform.h"
 #include "Window.h"

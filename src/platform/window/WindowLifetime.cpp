@@ -1,10 +1,8 @@
-// Windows from their making to their end: classes, creation, showing,
-// minimising, moving, text and style, and the geometry of their rectangles.
+// Windows from their making to their end: creation, showing, minimising,
+// moving, enabling, text and style.
 
 #include "Control.h"
 #include "DeviceContext.h"
-#include "FrameLayout.h"
-#include "GraphicsObjects.h"
 #include "WindowApi.h"
 #include "WindowInternals.h"
 
@@ -15,34 +13,6 @@ namespace platform {
 using namespace internal;
 
 namespace internal {
-
-Window* top_level(Window& window)
-{
-    Window* current = &window;
-    while (current->parent)
-        current = find_window(current->parent);
-    return current;
-}
-
-Point inner_origin_in_framebuffer(const Window& window)
-{
-    if (!window.parent) {
-        Rect inner = FrameLayout::inner(window);
-        return { inner.left, inner.top };
-    }
-    Point origin = inner_origin_in_framebuffer(*find_window(window.parent));
-    return { origin.x + window.rect.left, origin.y + window.rect.top };
-}
-
-Rect framebuffer_clip(const Window& window)
-{
-    Point origin = inner_origin_in_framebuffer(window);
-    Rect inner = window.parent ? Rect::from_size(origin.x, origin.y, window.rect.width(), window.rect.height())
-                               : FrameLayout::inner(window);
-    if (!window.parent)
-        return inner;
-    return inner.intersected(framebuffer_clip(*find_window(window.parent)));
-}
 
 bool is_showing(const Window& window)
 {
@@ -56,26 +26,7 @@ bool is_showing(const Window& window)
     }
 }
 
-void mark_changed(Window& window)
-{
-    top_level(window)->note_drawn(framebuffer_clip(window));
-}
-
 } // namespace internal
-
-bool register_class(WindowClass window_class)
-{
-    auto& classes = state().classes();
-    std::string name = window_class.name;
-    return classes.emplace(name, std::move(window_class)).second;
-}
-
-WindowClass* find_class(std::string_view name)
-{
-    auto& classes = state().classes();
-    auto found = classes.find(name);
-    return found == classes.end() ? nullptr : &found->second;
-}
 
 Handle create_window(std::string_view class_name, std::string_view text, uint32_t window_style, const Rect& rect,
     Handle parent, uint16_t id)
@@ -190,7 +141,7 @@ void show_window(Handle handle, bool show)
             Rect area = window->rect;
             invalidate(window->parent, &area, true);
             if (state().focus && is_descendant(state().focus, handle))
-                SetFocus(window->parent);
+                set_focus(window->parent);
         }
         return;
     }
@@ -309,135 +260,6 @@ uint32_t get_window_style(Handle handle)
 {
     Window* window = find_window(handle);
     return window ? window->style : 0;
-}
-
-Rect window_rect(Handle handle)
-{
-    Window* window = find_window(handle);
-    if (!window)
-        return {};
-    if (!window->parent)
-        return window->rect;
-    Rect parent_inner = client_rect_on_screen(window->parent);
-    return window->rect.translated(parent_inner.left, parent_inner.top);
-}
-
-Rect client_rect(Handle handle)
-{
-    Window* window = find_window(handle);
-    if (!window)
-        return {};
-    if (window->parent)
-        return { 0, 0, window->rect.width(), window->rect.height() };
-    Rect inner = FrameLayout::inner(*window);
-    return { 0, 0, inner.width(), inner.height() };
-}
-
-Rect client_rect_on_screen(Handle handle)
-{
-    Window* window = find_window(handle);
-    if (!window)
-        return {};
-    if (window->parent)
-        return window_rect(handle);
-    return FrameLayout::inner(*window).translated(window->rect.left, window->rect.top);
-}
-
-Point screen_to_client(Handle handle, Point point)
-{
-    Rect inner = client_rect_on_screen(handle);
-    return { point.x - inner.left, point.y - inner.top };
-}
-
-Handle get_parent(Handle handle)
-{
-    Window* window = find_window(handle);
-    return window ? window->parent : 0;
-}
-
-Handle top_level_of(Handle handle)
-{
-    Window* window = find_window(handle);
-    return window ? top_level(*window)->handle() : 0;
-}
-
-bool is_descendant(Handle handle, Handle ancestor)
-{
-    for (Window* window = find_window(handle); window; window = find_window(window->parent))
-        if (window->handle() == ancestor)
-            return true;
-    return false;
-}
-
-const std::vector<Handle>& get_children(Handle handle)
-{
-    static const std::vector<Handle> none;
-    Window* window = find_window(handle);
-    return window ? window->children : none;
-}
-
-Handle get_dialog_item(Handle parent, uint16_t id)
-{
-    for (Handle child : get_children(parent))
-        if (find_window(child)->id == id)
-            return child;
-    return 0;
-}
-
-uint16_t GetDlgCtrlID(Handle handle)
-{
-    Window* window = find_window(handle);
-    return window && window->parent ? window->id : 0;
-}
-
-static Handle deepest_child_at(Window& window, Point inner_point)
-{
-    for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
-        Window* child = find_window(*it);
-        if (child->is_visible_flag() && child->rect.contains(inner_point))
-            return deepest_child_at(*child, { inner_point.x - child->rect.left, inner_point.y - child->rect.top });
-    }
-    return window.handle();
-}
-
-Handle window_from_point(Point screen)
-{
-    auto& order = state().z_order();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Window* window = find_window(*it);
-        if (!is_showing(*window) || !window->rect.contains(screen))
-            continue;
-        Rect inner = client_rect_on_screen(*it);
-        if (!inner.contains(screen))
-            return *it;
-        return deepest_child_at(*window, { screen.x - inner.left, screen.y - inner.top });
-    }
-    return 0;
-}
-
-uint16_t SetClassWord(Handle handle, int index, uint16_t value)
-{
-    Window* window = find_window(handle);
-    if (!window)
-        return 0;
-    if (index != class_word::BACKGROUND && index != class_word::ICON)
-        return 0;
-    Handle& field = index == class_word::BACKGROUND ? window->window_class->background : window->window_class->icon;
-    Handle previous = field;
-    field = value;
-    return previous;
-}
-
-uint16_t GetClassWord(Handle handle, int index)
-{
-    Window* window = find_window(handle);
-    if (!window)
-        return 0;
-    if (index == class_word::BACKGROUND)
-        return window->window_class->background;
-    if (index == class_word::ICON)
-        return window->window_class->icon;
-    return 0;
 }
 
 } // namespace platform

@@ -96,7 +96,7 @@ void activate_window(Handle handle)
     send_message(handle, msg::ACTIVATE, 1);
 }
 
-Handle SetFocus(Handle handle)
+Handle set_focus(Handle handle)
 {
     Platform& platform = state();
     Handle previous = platform.focus;
