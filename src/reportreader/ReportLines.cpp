@@ -95,18 +95,22 @@ bool ReportLines::at_end()
     return false;
 }
 
+std::string_view ReportLines::line_ending_at(size_t end) const
+{
+    std::string_view line = m_bytes.substr(m_position, end - m_position);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
 std::optional<std::string_view> ReportLines::peek()
 {
     if (m_replay)
         return std::string_view(m_last);
     if (at_end())
         return std::nullopt;
-    // Finding the end may read more and move the line to the buffer's front.
     size_t end = end_of_line();
-    std::string_view line = m_bytes.substr(m_position, end - m_position);
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line;
+    return line_ending_at(end);
 }
 
 std::optional<std::string_view> ReportLines::next()
@@ -119,9 +123,7 @@ std::optional<std::string_view> ReportLines::next()
     if (at_end())
         return std::nullopt;
     size_t end = end_of_line();
-    std::string_view line = m_bytes.substr(m_position, end - m_position);
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
+    std::string_view line = line_ending_at(end);
     m_last.assign(line);
     m_position = end < m_bytes.size() ? end + 1 : end;
     ++m_number;

@@ -40,7 +40,11 @@ public:
 private:
     // Makes sure the line at m_position is whole in the buffer, or the end
     // of the input is reached; gives where the line ends.
+    // Finding the end may read more and move the line to the buffer's front,
+    // so the line is taken only after it.
     size_t end_of_line();
+    // The line from m_position to end, without its CR.
+    std::string_view line_ending_at(size_t end) const;
     bool read_more();
     void pass_over_long_line();
 

@@ -1,6 +1,7 @@
 #include "reportreader/ReportBlocks.h"
 #include "reportreader/Formats.h"
 #include "reportreader/Pupil.h"
+#include "reportreader/ReportBlockBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,6 @@
 using namespace reportreader;
 
 namespace {
-
-// A block as the program writes it, CR LF line ends and all.
-std::string block(const std::string& date, std::array<std::pair<int, int>, 4> totals,
-    const std::vector<std::string>& missed = {})
-{
-    std::string bytes = date + "\r\n";
-    for (size_t kind = 0; kind < 4; ++kind)
-        bytes += std::string(KIND_NAMES[kind]) + ": " + std::to_string(totals[kind].first) + " total, "
-            + std::to_string(totals[kind].second) + " correct.\r\n";
-    if (!missed.empty()) {
-        bytes += "\r\nThe following problems were missed:\r\n\r\n";
-        for (const std::string& line : missed)
-            bytes += line + "\r\n";
-    }
-    return bytes + "\r\n";
-}
 
 const std::string FIRST = block("22.12.2026      10:00:00", { { { 2, 1 }, { 3, 0 }, { 1, 1 }, { 1, 0 } } },
     { "Answered 4 to 1 - 0 = 1", "Answered 22 to 6 + 15 = 21", "Answered 9 to 8 \xF7 1 = 8",
