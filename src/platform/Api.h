@@ -16,6 +16,7 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/ModalLoop.h"
 #include "platform/gfx/Codepage.h"
+#include "platform/gfx/Utf8.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"

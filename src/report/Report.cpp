@@ -55,7 +55,9 @@ std::string P_REPORTBLOCK()
             block += X_MISS[entry] + LINE_END;
     }
     block += LINE_END;
-    return block;
+    // The program's text is UTF-8; the report keeps its 8-bit bytes, the
+    // division sign 0xF7, so that every report reads the same everywhere.
+    return platform::Codepage::from_utf8(block);
 }
 
 void P_ENDITALL()

@@ -69,7 +69,7 @@ Handle button_for_enter(Handle dialog)
 
 Handle button_for_mnemonic(Handle dialog, uint16_t code)
 {
-    auto wanted = static_cast<char>(std::tolower(code));
+    char32_t wanted = utf8::fold_case(code);
     for (Handle child : get_children(dialog))
         if (can_take_keys(child) && (dialog_code_of(child, code) & dialog_code::BUTTON)
             && mnemonic_of(get_window_text(child)) == wanted)

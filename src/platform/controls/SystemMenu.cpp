@@ -274,7 +274,7 @@ uint16_t SystemMenu::track(Handle handle, Handle menu)
                 tracking = false;
             } else if (code <= 0xFF && std::isalnum(code)) {
                 for (const Row& row : rows)
-                    if (row.command && mnemonic_of(row.text) == std::tolower(code))
+                    if (row.command && mnemonic_of(row.text) == utf8::fold_case(code))
                         chosen = row.command;
                 tracking = chosen == 0;
             }

@@ -1,6 +1,6 @@
 #include "SdlInput.h"
 
-#include "platform/gfx/Codepage.h"
+#include "platform/gfx/Utf8.h"
 
 namespace platform {
 
@@ -46,7 +46,7 @@ std::optional<InputEvent> SdlInput::key_event(const SDL_Event& event)
 
 std::optional<InputEvent> SdlInput::text_event(const SDL_Event& event)
 {
-    std::string bytes = Codepage::from_utf8(event.text.text);
+    std::string bytes = utf8::repaired(event.text.text);
     if (bytes.empty())
         return std::nullopt;
     InputEvent input;
