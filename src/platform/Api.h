@@ -7,7 +7,7 @@
 //   controls/  buttons, static text, edit fields, menus, message boxes,
 //              dialog keys, the modal loop
 //   system/    initialisation files, the file-existence test, the clock,
-//              metrics
+//              metrics, the message catalogues
 //   gfx/       fonts, text layout, painters, colours, the code page
 
 #include "platform/controls/Controls.h"
@@ -18,6 +18,7 @@
 #include "platform/gfx/Codepage.h"
 #include "platform/gfx/Utf8.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/system/Catalogue.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Profile.h"

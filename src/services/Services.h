@@ -8,5 +8,6 @@
 #include "services/AnswerKeys.h"
 #include "services/Drawing.h"
 #include "services/Events.h"
+#include "services/Language.h"
 #include "services/Numbers.h"
 #include "services/WindowServices.h"
