@@ -19,6 +19,7 @@ run_packages=(
   libx11-dev
   fonts-liberation2
   fonts-dejavu-core
+  gettext
 )
 test_packages=(
   libsdl2-dev

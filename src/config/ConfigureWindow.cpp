@@ -30,6 +30,9 @@ struct ControlRow {
 };
 
 // In the order of creation, which is also the order of the children.
+// TRANSLATORS: the four kinds of problem label check boxes with 97 pixels
+// for their text (about eight capitals), the labels over the two fields 100
+// pixels, and the buttons OK, Help and Save about 80 pixels each.
 constexpr ControlRow CONTROLS[] = {
     { 201, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, UI_N("ADD"), 20, 140, 150, 30 },
     { 202, UI_BUTTON, UI_AUTORADIO, UI_N("SUBTRACT"), 20, 170, 150, 30 },

@@ -66,6 +66,7 @@ void P_CHECKANSWER(uint16_t id)
     auto kind = static_cast<size_t>(UI_LOG2(W_OPERATION));
     if (W_GUESS[W_CHOICE] == W_ANSWER) {
         platform::MessageBeep(platform::beep::EXCLAMATION);
+        // TRANSLATORS: the caption of the alerts' one button keeps a blank on either side.
         W_DUMMY = UI_ALERT(1, UI_TEXT("Very Good!") + std::string("|") + X_STRNG + "|", 1, UI_TEXT(" OK "));
         count_up(W_TALLY[kind][0]);
         count_up(W_TALLY[kind][1]);

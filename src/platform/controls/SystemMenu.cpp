@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "StylePainter.h"
 
+#include "platform/system/Catalogue.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/FrameLayout.h"
 #include "platform/window/WindowApi.h"
@@ -52,10 +53,12 @@ std::vector<SystemMenu::Row> SystemMenu::rows_for(const Window& window)
 {
     std::vector<Row> rows;
     if (window.style & style::MINIMIZE_BOX) {
-        rows.push_back({ system_command::MINIMIZE, "Mi&nimize", "", {} });
+        rows.push_back({ system_command::MINIMIZE, translate("Mi&nimize"), "", {} });
         rows.push_back({ 0, "", "", {} });
     }
-    rows.push_back({ system_command::CLOSE, "&Close", "Alt+F4", {} });
+    // TRANSLATORS: the window's own menu; "&" marks the letter that chooses
+    // an item, one letter for each.
+    rows.push_back({ system_command::CLOSE, translate("&Close"), translate("Alt+F4"), {} });
 
     const Font& font = *state().system_font();
     int text_width = 0;
