@@ -1,0 +1,229 @@
+#include "config/ConfigureWindow.h"
+#include "drill/DrillState.h"
+#include "drill/Generator.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/Menu.h"
+#include "platform/controls/MenuBar.h"
+#include "platform/controls/StylePainter.h"
+#include "platform/gfx/FontLibrary.h"
+#include "shell/MainWindow.h"
+#include "support/ProgramFixture.h"
+
+#include <clocale>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+using namespace platform;
+
+// The program in each language it has a catalogue for: every window, menu
+// and alert drawn, each text measured against the room its control or box
+// gives it, and a screenshot of each kept as build/screenshots/lang-LL-*.png.
+
+namespace {
+
+std::vector<std::string> catalogued_languages()
+{
+    std::ifstream list(std::string(NUMBRIO_SOURCE_DIR) + "/po/LINGUAS");
+    std::vector<std::string> languages;
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty())
+            languages.push_back(line);
+    return languages;
+}
+
+class LanguagesTest : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        speak(nullptr);
+        ProgramTest::TearDown();
+    }
+
+    // The language of messages as a user's environment would set it; none
+    // for the environment the tests started with.
+    static void speak(const char* language)
+    {
+        if (language) {
+            setenv("LANGUAGE", language, 1);
+            setenv("LC_MESSAGES", "C.UTF-8", 1);
+        } else {
+            unsetenv("LANGUAGE");
+            unsetenv("LC_MESSAGES");
+        }
+        open_catalogues(std::string(NUMBRIO_BINARY_DIR) + "/locale");
+        if (!language)
+            std::setlocale(LC_MESSAGES, "C");
+    }
+
+    static int width_of(const Font& font, std::string_view text)
+    {
+        return measure_text(font, text, TEXT_SINGLE_LINE | TEXT_EXPAND_TABS).width;
+    }
+    static const Font& system_font() { return *Platform::current().system_font(); }
+
+    void fits(const std::string& what, int width, int room)
+    {
+        EXPECT_LE(width, room) << m_language << ": " << what << " needs " << width << " pixels, has " << room;
+    }
+
+    void check_mnemonics(const std::string& what, const std::vector<std::string>& captions)
+    {
+        std::set<char32_t> letters;
+        for (const std::string& caption : captions) {
+            char32_t letter = mnemonic_of(caption);
+            EXPECT_NE(letter, 0u) << m_language << ": " << what << " item " << caption << " has no mnemonic";
+            EXPECT_TRUE(letters.insert(letter).second)
+                << m_language << ": " << what << " shares the mnemonic of " << caption;
+        }
+    }
+
+    // The menu bar keeps its items on its one row; the main window's own
+    // drawn texts keep to their rectangles.
+    void check_main_window()
+    {
+        Handle main = UI_WINDOWHANDLE(1);
+        std::vector<std::string> captions;
+        for (const MenuItem& item : find_menu(W_MNUMAIN)->items())
+            captions.push_back(item.text);
+        check_mnemonics("the menu bar", captions);
+        Rect outer = window_rect(main);
+        Rect last = MenuBar::item_screen_rect(main, captions.size() - 1);
+        fits("the menu bar", last.right, outer.right - 1);
+        check_mnemonics("the window menu", { translate("Mi&nimize"), translate("&Close") });
+
+        fits("the caption over the answers", width_of(system_font(), UI_TEXT("Pick 1")), 355 - 265);
+        std::shared_ptr<Font> label = Platform::current().fonts().open(22, true);
+        fits("the problem label", width_of(*label, "   " + UI_NUMBERED("Problem %d", { 999 }) + "   "), 255 - 10);
+        save_png(window_shot(main), "lang-" + m_language + "-main");
+    }
+
+    void check_configure_window()
+    {
+        Handle configure = UI_WINDOWHANDLE(2);
+        fits("the configure window's title", width_of(system_font(), get_window_text(configure)),
+            window_rect(configure).width() - 8);
+        for (Handle child : get_children(configure)) {
+            std::string text = get_window_text(child);
+            int width = get_window_rect_width(child);
+            uint16_t id = GetDlgCtrlID(child);
+            if (id >= 201 && id <= 204)
+                fits(text, width_of(system_font(), text), width - StylePainter::RADIO_BUTTON_SIZE - 5);
+            else if (id >= 212 && id <= 215)
+                fits(text, width_of(system_font(), text), width - StylePainter::CHECK_BOX_SIZE - 5);
+            else if (id == 205 || id == 206)
+                fits(text, width_of(system_font(), text), width);
+            else if (id == 207 || id == 208 || id == 211) {
+                EXPECT_EQ(text[0], 'S') << m_language << ": button " << id << " keeps its look";
+                fits(text, width_of(system_font(), text.substr(1)), width - 8);
+            }
+        }
+        fits("the first frame's caption", width_of(system_font(), " " + std::string(UI_TEXT("Include these Problems")) + " "),
+            280 - 20);
+        fits("the second frame's caption", width_of(system_font(), " " + std::string(UI_TEXT("Set the Ranges")) + " "),
+            280 - 20);
+        save_png(window_shot(configure), "lang-" + m_language + "-configure");
+    }
+
+    static int get_window_rect_width(Handle window) { return window_rect(window).width(); }
+
+    // Every line of the alert's text ends inside the box, none wraps, and
+    // each button's caption fits its button.
+    void check_alert(const std::string& name)
+    {
+        Handle box = active_window();
+        Rect inner = client_rect(box);
+        Handle text = get_dialog_item(box, 0);
+        ASSERT_NE(text, 0) << m_language << ": " << name;
+        Rect place = window_rect(text);
+        Rect box_inner = client_rect_on_screen(box);
+        int left = place.left - box_inner.left;
+        std::string shown = get_window_text(text);
+        TextLayout wrapped(system_font(), shown, TEXT_EXPAND_TABS | TEXT_WORD_BREAK, place.width());
+        TextLayout lines(system_font(), shown, TEXT_EXPAND_TABS);
+        EXPECT_EQ(wrapped.lines().size(), lines.lines().size()) << m_language << ": " << name << " wraps a line";
+        for (const TextLayout::Line& line : lines.lines())
+            fits(name + ": " + std::string(line.text), left + line.width, inner.width());
+        for (uint16_t id = 1; Handle button = get_dialog_item(box, id); ++id) {
+            std::string caption = get_window_text(button);
+            fits(name + ": its button " + caption, width_of(system_font(), caption), window_rect(button).width());
+        }
+        save_png(window_shot(box), "lang-" + m_language + "-" + name);
+    }
+
+    void click_menu(size_t index)
+    {
+        Rect item = MenuBar::item_screen_rect(UI_WINDOWHANDLE(1), index);
+        Point at = backend().to_desktop({ (item.left + item.right) / 2, (item.top + item.bottom) / 2 });
+        backend().click(at.x, at.y);
+    }
+
+    // The widest problem the settings allow, posed on the card.
+    static void pose_long_division(int16_t answer)
+    {
+        W_FIRSTNUM = -32000, W_SECONDNUM = 1000, W_ANSWER = -32, W_OPERATION = 8, X_OPSYM = "\xC3\xB7";
+        W_GUESS = { answer, -31, -33, -34, -30 };
+    }
+
+    std::string m_language;
+};
+
+} // namespace
+
+TEST_F(LanguagesTest, EveryWindowMenuAndAlertFitsInEveryLanguage)
+{
+    std::vector<std::string> languages = catalogued_languages();
+    ASSERT_GE(languages.size(), 10u);
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        m_language = language;
+        speak(language.c_str());
+        ASSERT_STRNE(UI_TEXT("Very Good!"), "Very Good!") << language << " has no catalogue in the build";
+        start_platform(1024, 768);
+        then([this] {
+            check_main_window();
+            click_menu(1);
+        });
+        then([this] {
+            check_configure_window();
+            click_control(208);
+        });
+        then([this] {
+            check_alert("configure-help");
+            backend().press_key(key::ENTER);
+        });
+        then([this] { click_control(207); });
+        then([this] { click_menu(2); });
+        then([this] {
+            check_alert("about");
+            backend().press_key(key::ENTER);
+        });
+        then([this] { click_menu(3); });
+        then([this] {
+            check_alert("help");
+            backend().press_key(key::ENTER);
+        });
+        then([this] {
+            pose_long_division(-32);
+            click_control(102);
+        });
+        then([this] {
+            check_alert("right");
+            backend().press_key(key::ENTER);
+        });
+        then([this] {
+            pose_long_division(-32);
+            click_control(103);
+        });
+        then([this] {
+            check_alert("wrong");
+            backend().press_key(key::ENTER);
+        });
+        then([this] { click_menu(0); });
+        then([this] {
+            check_alert("totals");
+            backend().press_key(key::ENTER);
+        });
+        EXPECT_EQ(run(P_MAIN), 0);
+    }
+}
