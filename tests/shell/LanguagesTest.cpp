@@ -165,8 +165,39 @@ protected:
         W_GUESS = { answer, -31, -33, -34, -30 };
     }
 
+    // One drill: a division missed, an addition right, then Quit from the
+    // menu and the totals closed. Gives the report file's bytes.
+    std::string drill_and_read_report()
+    {
+        std::filesystem::path report = folder().cwd() / "numbrio.rpt";
+        std::filesystem::remove(report);
+        start_platform(1024, 768);
+        then([this] {
+            W_FIRSTNUM = 24, W_SECONDNUM = 6, W_ANSWER = 4, W_OPERATION = 8, X_OPSYM = "\xC3\xB7";
+            W_GUESS = { 4, 3, -1, 5, 6 };
+            click_control(104);
+        });
+        then([this] { backend().press_key(key::ENTER); });
+        then([this] {
+            W_FIRSTNUM = 7, W_SECONDNUM = 5, W_ANSWER = 12, W_OPERATION = 1, X_OPSYM = "+";
+            W_GUESS = { 11, 12, 13, 14, 15 };
+            click_control(103);
+        });
+        then([this] { backend().press_key(key::ENTER); });
+        then([this] { click_menu(0); });
+        then([this] {
+            m_totals = get_window_text(get_dialog_item(active_window(), 0));
+            backend().press_key(key::ENTER);
+        });
+        EXPECT_EQ(run(P_MAIN), 0);
+        return TempFolder::read(report);
+    }
+
     std::string m_language;
+    std::string m_totals;
 };
+
+class FrozenClockLanguages : public LanguagesTest {};
 
 } // namespace
 
@@ -226,4 +257,57 @@ TEST_F(LanguagesTest, EveryWindowMenuAndAlertFitsInEveryLanguage)
         });
         EXPECT_EQ(run(P_MAIN), 0);
     }
+}
+
+// Languages the face cannot show, or that run right to left, have no
+// catalogue: the program runs in such a locale all the same, in English.
+TEST_F(LanguagesTest, RightToLeftAndUnsupportedScriptsRunInEnglish)
+{
+    for (const char* language : { "ar", "he", "zh_CN", "ja", "ar_EG:he" }) {
+        SCOPED_TRACE(language);
+        speak(language);
+        start_platform(1024, 768);
+        std::string about;
+        then([&] {
+            std::vector<std::string> captions;
+            for (const MenuItem& item : find_menu(W_MNUMAIN)->items())
+                captions.push_back(item.text);
+            EXPECT_EQ(captions, (std::vector<std::string> { "&Quit", "&Configure", "&About", "&Help" }));
+            EXPECT_EQ(get_window_text(UI_WINDOWHANDLE(2)), "Configure the Problems");
+            click_menu(2);
+        });
+        then([&] {
+            about = get_window_text(get_dialog_item(active_window(), 0));
+            backend().press_key(key::ENTER);
+        });
+        then([] { UI_QUIT(); });
+        EXPECT_EQ(run(P_MAIN), 0);
+        EXPECT_EQ(about.rfind("Numbrio for Windows\r\n", 0), 0u) << about;
+    }
+}
+
+// Run by ctest with the clock frozen at 2026-12-22 10:00:00; skipped
+// otherwise. The child reads German, the report stays the English one.
+TEST_F(FrozenClockLanguages, GermanDrillWritesTheReportAnEnglishOneWrites)
+{
+    if (!std::getenv("NUMBRIO_FROZEN_AT_TEN"))
+        GTEST_SKIP() << "needs the clock frozen at 10:00:00";
+    speak(nullptr);
+    std::string english = drill_and_read_report();
+    EXPECT_EQ(m_totals.rfind("Addition: 1 total, 1 correct.\r\n", 0), 0u) << m_totals;
+    speak("de");
+    std::string german = drill_and_read_report();
+    EXPECT_EQ(m_totals.rfind("Plus: 1 Aufgabe, 1 richtig.\r\n", 0), 0u) << m_totals;
+    EXPECT_EQ(german, english);
+    EXPECT_EQ(english,
+        "22.12.2026      10:00:00\r\n"
+        "Addition: 1 total, 1 correct.\r\n"
+        "Subtraction: 0 total, 0 correct.\r\n"
+        "Multiplication: 0 total, 0 correct.\r\n"
+        "Division: 1 total, 0 correct.\r\n"
+        "\r\n"
+        "The following problems were missed:\r\n"
+        "\r\n"
+        "Answered -1 to 24 \xF7 6 = 4\r\n"
+        "\r\n");
 }
