@@ -311,3 +311,31 @@ TEST_F(FrozenClockLanguages, GermanDrillWritesTheReportAnEnglishOneWrites)
         "Answered -1 to 24 \xF7 6 = 4\r\n"
         "\r\n");
 }
+
+// The box of a fatal error is the platform's own and sizes itself from its
+// text; in every language its text and button are translated and inside it.
+TEST_F(LanguagesTest, TheFatalErrorBoxSpeaksEveryLanguage)
+{
+    for (const std::string& language : catalogued_languages()) {
+        SCOPED_TRACE(language);
+        m_language = language;
+        speak(language.c_str());
+        start_platform(1024, 768);
+        then([] { UI_FATALERROR(-24); });
+        then([this] {
+            Handle box = active_window();
+            Handle text = get_dialog_item(box, 0);
+            EXPECT_NE(get_window_text(text).find(std::string(UI_TEXT("Error")) + " -024"), std::string::npos)
+                << get_window_text(text);
+            Rect inner = client_rect_on_screen(box);
+            fits("the error text", window_rect(text).right, inner.right);
+            for (Handle child : get_children(box))
+                if (child != text)
+                    fits("the error box's button", width_of(system_font(), get_window_text(child)),
+                        window_rect(child).width());
+            save_png(window_shot(box), "lang-" + m_language + "-error");
+            backend().press_key(key::ENTER);
+        });
+        EXPECT_EQ(run(P_MAIN), 232);
+    }
+}
