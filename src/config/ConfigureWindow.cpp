@@ -152,10 +152,12 @@ void P_DRAWCONFIGURE()
     platform::Handle context = UI_WINDOWDC(2);
     P_DRAW3DBOX(2, 10, 20, 290, 110);
     platform::SetTextColor(context, platform::rgb(0, 0, 0));
-    UI_DRAWTEXT(20, 10, 280, 30, " " + std::string(UI_TEXT("Include these Problems")) + " ", ONE_LINE_VERTICALLY_CENTRED);
+    UI_DRAWTEXT(20, 10, 280, 30, " " + std::string(UI_TEXT("Include these Problems")) + " ",
+        ONE_LINE_VERTICALLY_CENTRED);
     P_DRAW3DBOX(2, 10, 130, 290, 270);
     platform::SetTextColor(context, platform::rgb(0, 0, 255));
-    UI_DRAWTEXT(20, 120, 280, 140, " " + std::string(UI_TEXT("Set the Ranges")) + " ", ONE_LINE_VERTICALLY_CENTRED);
+    UI_DRAWTEXT(20, 120, 280, 140, " " + std::string(UI_TEXT("Set the Ranges")) + " ",
+        ONE_LINE_VERTICALLY_CENTRED);
     P_DRAW3DBOX(2, 10, 280, 290, 330);
     P_DRAW3DBOX(2, 1, 1, W_XINNER2, W_YINNER2);
 }

@@ -72,7 +72,8 @@ void P_CHECKANSWER(uint16_t id)
         count_up(W_TALLY[kind][1]);
     } else {
         platform::MessageBeep(platform::beep::STOP);
-        W_DUMMY = UI_ALERT(3, UI_TEXT("Sorry, that is wrong!") + std::string("||") + X_STRNG + "|", 1, UI_TEXT(" OK "));
+        W_DUMMY = UI_ALERT(
+            3, UI_TEXT("Sorry, that is wrong!") + std::string("||") + X_STRNG + "|", 1, UI_TEXT(" OK "));
         count_up(W_TALLY[kind][0]);
         record_miss("Answered " + std::to_string(W_GUESS[W_CHOICE]) + " to " + X_STRNG);
     }

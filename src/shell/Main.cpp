@@ -56,7 +56,8 @@ int main(int argc, char** argv)
     platform::FaceLookup faces = platform::FaceLookup::in_background();
     std::unique_ptr<platform::Backend> backend = platform::make_sdl_backend();
     if (!backend) {
-        std::fprintf(stderr, "%s (%s)\n", UI_TEXT("numbrio: cannot open a display"), platform::sdl_startup_error().c_str());
+        std::fprintf(stderr, "%s (%s)\n", UI_TEXT("numbrio: cannot open a display"),
+            platform::sdl_startup_error().c_str());
         return 1;
     }
     platform::Desktop desktop(std::move(backend), std::move(faces));

@@ -147,7 +147,8 @@ Handle MessageBox::create(Call& call, std::string_view text, std::string_view ca
         return 0;
     Handle label = create_window("static", text, style::VISIBLE | style::TEXT_LEFT,
         Rect::from_size(text_left, text_top, extent.width, extent.height), call.box, TEXT_ID);
-    Handle ok = create_window("button", translate("OK"), style::VISIBLE | style::TAB_STOP | style::DEFAULT_PUSH_BUTTON,
+    Handle ok = create_window("button", translate("OK"),
+        style::VISIBLE | style::TAB_STOP | style::DEFAULT_PUSH_BUTTON,
         Rect::from_size((inner_width - BUTTON_WIDTH) / 2, button_top, BUTTON_WIDTH, button_height), call.box, OK_ID);
     if (!label || !ok) {
         destroy_window(call.box);

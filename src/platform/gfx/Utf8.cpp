@@ -109,7 +109,9 @@ char32_t fold_case(char32_t c)
         return c >= 'A' && c <= 'Z' ? c + 32 : c;
     if (c == 0x130)
         return 'i';
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+    bool latin_1 = c >= 0xC0 && c <= 0xDE && c != 0xD7;
+    bool greek = c >= 0x391 && c <= 0x3AB && c != 0x3A2;
+    if (latin_1 || greek || (c >= 0x410 && c <= 0x42F))
         return c + 32;
     if (c >= 0x400 && c <= 0x40F)
         return c + 80;
