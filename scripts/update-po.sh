@@ -6,13 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t sources < po/POTFILES
+# Locations name the file without the line, so that an edit elsewhere in a
+# source leaves the catalogues as they are.
 xgettext --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS: \
   --keyword=UI_TEXT --keyword=UI_N --keyword=UI_NUMBERED --keyword=UI_COUNTED:1,2 \
   --keyword=translate --keyword=translate_plural:1,2 \
   --package-name=numbrio --package-version="$(sed -n 's/^project(numbrio VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" \
   --copyright-holder="the Numbrio developers" --msgid-bugs-address="the project's issue tracker" \
-  --sort-by-file --output=po/numbrio.pot "${sources[@]}"
+  --add-location=file --sort-by-file --output=po/numbrio.pot "${sources[@]}"
 while read -r language; do
   [ -n "$language" ] || continue
-  msgmerge --quiet --update --backup=none "po/$language.po" po/numbrio.pot
+  msgmerge --quiet --update --backup=none --add-location=file "po/$language.po" po/numbrio.pot
 done < po/LINGUAS
