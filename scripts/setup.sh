@@ -32,6 +32,7 @@ test_packages=(
   wmctrl
   x11-utils
   x11-xserver-utils
+  x11-xkb-utils
   imagemagick
   faketime
   clang-14

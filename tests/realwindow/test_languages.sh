@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The real program on a real X server in German, Polish and Russian: the
-# main window, an answer's alert, the configure window (by its translated
-# title) and the totals, each kept as a screenshot; the report it writes
-# stays English.
+# The real program on a real X server in German, Polish and Russian, each
+# with its keyboard: the main window, the configure window chosen with Alt
+# and the menu's letter (a Cyrillic one on the Russian keyboard) and found
+# by its translated title, an answer's alert and the totals, each kept as a
+# screenshot; the report it writes stays English.
 #
 # Usage: test_languages.sh NUMBRIO SCREENSHOT_FOLDER
 # Exits 0 when every check passed, 1 otherwise, 77 when a tool is missing.
@@ -17,6 +18,8 @@ source "$here/xvfb_harness.sh"
 source "$here/checks.sh"
 start_program_test "$shots"
 
+command -v setxkbmap >/dev/null || { echo "skip: setxkbmap is missing"; exit 77; }
+
 # The window manager's list gives the titles as UTF-8, which the plain
 # window name cannot carry beyond Latin-1.
 titled_on_desktop() { wmctrl -l | grep -qF " $1"; }
@@ -28,9 +31,11 @@ left=$(((1024 - 367) / 2)) top=$(((768 - 270) / 2))
 harness_start_display || exit 1
 harness_start_wm || exit 1
 
-# language, the configure window's title, the centres of the menu's first
-# two items from the bar's left edge (their widths follow their texts)
-while IFS='|' read -r language configure_title quit_x configure_x; do
+# language, the keyboard layout, the configure window's title, the key that
+# chooses Configure, and the centre of the menu's first item from the bar's
+# left edge (its width follows its text)
+while IFS='|' read -r language layout configure_title configure_key quit_x; do
+    setxkbmap -layout "$layout" || exit 1
     work="$HARNESS_DIR/$language"
     mkdir -p "$work"
     cd "$work" || exit 1
@@ -40,9 +45,11 @@ while IFS='|' read -r language configure_title quit_x configure_x; do
     check "$language: the main window is drawn" \
         pixel_becomes "$shots/realwindow_lang_${language}_main.png" $((left + 25)) $((top + 3)) "$ACTIVE_CAPTION"
 
-    harness_click $((left + 1 + configure_x)) $((top + 21 + 10))
+    # A click on the card gives the main window the keyboard and does nothing else.
+    harness_click $((left + 60)) $((top + 100))
+    harness_key "$configure_key"
     cleft=$(((1024 - 302) / 2)) ctop=$(((768 - 365) / 2))
-    check "$language: the menu's second item shows the configure window, titled in the language" \
+    check "$language: $configure_key shows the configure window, titled in the language" \
         poll $((HARNESS_TIMEOUT * 20)) 0.05 titled_on_desktop "$configure_title"
     check "$language: the configure window is drawn" \
         pixel_becomes "$shots/realwindow_lang_${language}_configure.png" $((cleft + 25)) $((ctop + 3)) "$ACTIVE_CAPTION"
@@ -67,9 +74,9 @@ while IFS='|' read -r language configure_title quit_x configure_x; do
     check "$language: the report's totals are the English ones" \
         grep -q $'^Addition: [0-9]* total, [0-9]* correct\\.\r$' "$work/numbrio.rpt"
 done <<'TABLE'
-de|Aufgaben einstellen|40|121
-pl|Ustaw działania|34|111
-ru|Настройка примеров|34|111
+de|de|Aufgaben einstellen|alt+e|40
+pl|pl|Ustaw działania|alt+u|34
+ru|ru|Настройка примеров|alt+Cyrillic_en|34
 TABLE
 
 echo "screenshots: $shots/realwindow_lang_*.png"

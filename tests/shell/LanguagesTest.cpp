@@ -339,3 +339,25 @@ TEST_F(LanguagesTest, TheFatalErrorBoxSpeaksEveryLanguage)
         EXPECT_EQ(run(P_MAIN), 232);
     }
 }
+
+// Alt with an item's letter chooses it in every language, a Cyrillic letter
+// as a Russian keyboard sends it: the configure window comes, then Quit ends.
+TEST_F(LanguagesTest, AltWithTheMenuLetterChoosesInEveryLanguage)
+{
+    auto key_of = [](const char* caption) {
+        char32_t letter = mnemonic_of(caption);
+        return static_cast<uint16_t>(letter >= 'a' && letter <= 'z' ? letter - 32 : letter);
+    };
+    for (const std::string& language : catalogued_languages()) {
+        SCOPED_TRACE(language);
+        speak(language.c_str());
+        start_platform(1024, 768);
+        then([&] { backend().press_key(key_of(UI_TEXT("&Configure")), key::WITH_ALT); });
+        then([&] {
+            EXPECT_TRUE(is_window_visible(UI_WINDOWHANDLE(2))) << language;
+            click_control(207);
+        });
+        then([&] { backend().press_key(key_of(UI_TEXT("&Quit")), key::WITH_ALT); });
+        EXPECT_EQ(run(P_MAIN), 0);
+    }
+}

@@ -14,7 +14,10 @@ using namespace internal;
 
 namespace {
 
-bool is_letter_or_digit(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'); }
+bool is_letter_or_digit(uint16_t code)
+{
+    return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || key::is_letter_beyond_ascii(code);
+}
 
 bool can_take_keys(Handle handle)
 {

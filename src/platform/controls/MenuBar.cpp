@@ -30,7 +30,10 @@ constexpr int FIRST_ITEM_INSET = 2;
 
 bool is_mouse_message(uint16_t id) { return id >= msg::MOUSE_MOVE && id <= msg::RIGHT_UP; }
 bool is_key_message(uint16_t id) { return id >= msg::KEY_DOWN && id <= msg::SYSTEM_CHARACTER; }
-bool is_letter_or_digit(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'); }
+bool is_letter_or_digit(uint16_t code)
+{
+    return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || key::is_letter_beyond_ascii(code);
+}
 
 // Mouse messages of a capturing top-level window carry inner coordinates;
 // the bar lies above the inner area, at negative y.

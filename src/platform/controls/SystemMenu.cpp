@@ -275,7 +275,7 @@ uint16_t SystemMenu::track(Handle handle, Handle menu)
                 tracking = false;
             } else if (code == key::ESCAPE || code == key::F10) {
                 tracking = false;
-            } else if (code <= 0xFF && std::isalnum(code)) {
+            } else if ((code <= 0xFF && std::isalnum(code)) || key::is_letter_beyond_ascii(code)) {
                 for (const Row& row : rows)
                     if (row.command && mnemonic_of(row.text) == utf8::fold_case(code))
                         chosen = row.command;
