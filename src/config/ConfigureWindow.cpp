@@ -104,8 +104,18 @@ void put_away()
 // its caption, so only the caption is translated.
 std::string shown_text(const ControlRow& row)
 {
-    std::string text = UI_TEXT(row.text);
-    return row.style == UI_OWNERDRAWN ? "S" + text : text;
+    std::string text = row.style == UI_OWNERDRAWN ? "S" : "";
+    text += UI_TEXT(row.text);
+    return text;
+}
+
+// A frame's caption with a blank at each end, which widen its grey band.
+std::string frame_caption(const char* english)
+{
+    std::string caption = " ";
+    caption += UI_TEXT(english);
+    caption += " ";
+    return caption;
 }
 
 void show_help()
@@ -152,12 +162,10 @@ void P_DRAWCONFIGURE()
     platform::Handle context = UI_WINDOWDC(2);
     P_DRAW3DBOX(2, 10, 20, 290, 110);
     platform::SetTextColor(context, platform::rgb(0, 0, 0));
-    UI_DRAWTEXT(20, 10, 280, 30, " " + std::string(UI_TEXT("Include these Problems")) + " ",
-        ONE_LINE_VERTICALLY_CENTRED);
+    UI_DRAWTEXT(20, 10, 280, 30, frame_caption(UI_N("Include these Problems")), ONE_LINE_VERTICALLY_CENTRED);
     P_DRAW3DBOX(2, 10, 130, 290, 270);
     platform::SetTextColor(context, platform::rgb(0, 0, 255));
-    UI_DRAWTEXT(20, 120, 280, 140, " " + std::string(UI_TEXT("Set the Ranges")) + " ",
-        ONE_LINE_VERTICALLY_CENTRED);
+    UI_DRAWTEXT(20, 120, 280, 140, frame_caption(UI_N("Set the Ranges")), ONE_LINE_VERTICALLY_CENTRED);
     P_DRAW3DBOX(2, 10, 280, 290, 330);
     P_DRAW3DBOX(2, 1, 1, W_XINNER2, W_YINNER2);
 }
