@@ -19,6 +19,7 @@ run_packages=(
   libx11-dev
   fonts-liberation2
   fonts-dejavu-core
+  gettext
 )
 test_packages=(
   libsdl2-dev
@@ -31,6 +32,7 @@ test_packages=(
   wmctrl
   x11-utils
   x11-xserver-utils
+  x11-xkb-utils
   imagemagick
   faketime
   acl

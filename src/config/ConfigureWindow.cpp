@@ -30,22 +30,25 @@ struct ControlRow {
 };
 
 // In the order of creation, which is also the order of the children.
+// TRANSLATORS: the four kinds of problem label check boxes with 97 pixels
+// for their text (about eight capitals), the labels over the two fields 100
+// pixels, and the buttons OK, Help and Save about 80 pixels each.
 constexpr ControlRow CONTROLS[] = {
-    { 201, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, "ADD", 20, 140, 150, 30 },
-    { 202, UI_BUTTON, UI_AUTORADIO, "SUBTRACT", 20, 170, 150, 30 },
-    { 203, UI_BUTTON, UI_AUTORADIO, "MULTIPLY", 20, 200, 150, 30 },
-    { 204, UI_BUTTON, UI_AUTORADIO, "DIVIDE", 20, 230, 150, 30 },
-    { 205, UI_STATIC, UI_CENTERED, "Minimum", 180, 140, 100, 20 },
-    { 206, UI_STATIC, UI_CENTERED, "Maximum", 180, 210, 100, 20 },
-    { 207, UI_BUTTON, UI_OWNERDRAWN, "SOK", 20, 290, 87, 30 },
-    { 208, UI_BUTTON, UI_OWNERDRAWN, "SHelp", 107, 290, 86, 30 },
+    { 201, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, UI_N("ADD"), 20, 140, 150, 30 },
+    { 202, UI_BUTTON, UI_AUTORADIO, UI_N("SUBTRACT"), 20, 170, 150, 30 },
+    { 203, UI_BUTTON, UI_AUTORADIO, UI_N("MULTIPLY"), 20, 200, 150, 30 },
+    { 204, UI_BUTTON, UI_AUTORADIO, UI_N("DIVIDE"), 20, 230, 150, 30 },
+    { 205, UI_STATIC, UI_CENTERED, UI_N("Minimum"), 180, 140, 100, 20 },
+    { 206, UI_STATIC, UI_CENTERED, UI_N("Maximum"), 180, 210, 100, 20 },
+    { 207, UI_BUTTON, UI_OWNERDRAWN, UI_N("OK"), 20, 290, 87, 30 },
+    { 208, UI_BUTTON, UI_OWNERDRAWN, UI_N("Help"), 107, 290, 86, 30 },
     { 209, UI_EDIT, UI_BORDERED, "", 180, 160, 100, 30 },
     { 210, UI_EDIT, UI_BORDERED, "", 180, 230, 100, 30 },
-    { 211, UI_BUTTON, UI_OWNERDRAWN, "SSave", 193, 290, 87, 30 },
-    { 212, UI_BUTTON, UI_AUTOCHECKBOX, "ADD", 20, 35, 115, 30 },
-    { 213, UI_BUTTON, UI_AUTOCHECKBOX, "SUBTRACT", 20, 65, 115, 30 },
-    { 214, UI_BUTTON, UI_AUTOCHECKBOX, "MULTIPLY", 155, 35, 115, 30 },
-    { 215, UI_BUTTON, UI_AUTOCHECKBOX, "DIVIDE", 155, 65, 115, 30 },
+    { 211, UI_BUTTON, UI_OWNERDRAWN, UI_N("Save"), 193, 290, 87, 30 },
+    { 212, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("ADD"), 20, 35, 115, 30 },
+    { 213, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("SUBTRACT"), 20, 65, 115, 30 },
+    { 214, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("MULTIPLY"), 155, 35, 115, 30 },
+    { 215, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("DIVIDE"), 155, 65, 115, 30 },
 };
 
 struct Bounds {
@@ -97,14 +100,33 @@ void put_away()
     UI_SELECTWINDOW(1);
 }
 
+// An owner-drawn button's leading "S" chooses its look and is no letter of
+// its caption, so only the caption is translated.
+std::string shown_text(const ControlRow& row)
+{
+    std::string text = row.style == UI_OWNERDRAWN ? "S" : "";
+    text += UI_TEXT(row.text);
+    return text;
+}
+
+// A frame's caption with a blank at each end, which widen its grey band.
+std::string frame_caption(const char* english)
+{
+    std::string caption = " ";
+    caption += UI_TEXT(english);
+    caption += " ";
+    return caption;
+}
+
 void show_help()
 {
-    X_MSG = "Pick at least 1 of the 4 problem types to test||";
-    X_MSG += "To change a problem type's range,|select that type to display the ranges,|";
-    X_MSG += "then edit the minimum and maximum values||";
-    X_MSG += "Press Save to save the settings||";
-    X_MSG += "Press OK when you are done|";
-    W_DUMMY = UI_ALERT(UI_ICONINFORMATION, X_MSG, 1, " OK ");
+    X_MSG = std::string(UI_TEXT("Pick at least 1 of the 4 problem types to test")) + "||";
+    X_MSG += std::string(UI_TEXT("To change a problem type's range,|select that type to display the ranges,|"
+                                 "then edit the minimum and maximum values"))
+        + "||";
+    X_MSG += std::string(UI_TEXT("Press Save to save the settings")) + "||";
+    X_MSG += std::string(UI_TEXT("Press OK when you are done")) + "|";
+    W_DUMMY = UI_ALERT(UI_ICONINFORMATION, X_MSG, 1, UI_TEXT(" OK "));
 }
 
 } // namespace
@@ -113,7 +135,7 @@ void P_OPENCONFIGURE()
 {
     // Opened off the screen, since setting its style shows it.
     UI_OPENWINDOW(2, -500, 0, OUTER_WIDTH, OUTER_HEIGHT);
-    UI_SETTITLE(2, "Configure the Problems");
+    UI_SETTITLE(2, UI_TEXT("Configure the Problems"));
     UI_SETWINDOWSTYLE(2, true, false, false);
     UI_SHOWWINDOW(2, 0);
     UI_MOVEWINDOW(2, (W_W - OUTER_WIDTH) / 2, (W_H - OUTER_HEIGHT) / 2);
@@ -121,7 +143,8 @@ void P_OPENCONFIGURE()
     platform::SetClassWord(UI_WINDOWHANDLE(2), platform::class_word::BACKGROUND,
         platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH));
     for (const ControlRow& row : CONTROLS)
-        UI_CREATECONTROL(row.text, row.id, row.control_class, row.style, row.left, row.top, row.width, row.height);
+        UI_CREATECONTROL(shown_text(row), row.id, row.control_class, row.style, row.left, row.top, row.width,
+            row.height);
     W_HMIN = UI_FINDCONTROL(209);
     W_HMAX = UI_FINDCONTROL(210);
     UI_SETCHECK(212, (W_TYPE & 1) ? 1 : 0);
@@ -139,10 +162,10 @@ void P_DRAWCONFIGURE()
     platform::Handle context = UI_WINDOWDC(2);
     P_DRAW3DBOX(2, 10, 20, 290, 110);
     platform::SetTextColor(context, platform::rgb(0, 0, 0));
-    UI_DRAWTEXT(20, 10, 280, 30, " Include these Problems ", ONE_LINE_VERTICALLY_CENTRED);
+    UI_DRAWTEXT(20, 10, 280, 30, frame_caption(UI_N("Include these Problems")), ONE_LINE_VERTICALLY_CENTRED);
     P_DRAW3DBOX(2, 10, 130, 290, 270);
     platform::SetTextColor(context, platform::rgb(0, 0, 255));
-    UI_DRAWTEXT(20, 120, 280, 140, " Set the Ranges ", ONE_LINE_VERTICALLY_CENTRED);
+    UI_DRAWTEXT(20, 120, 280, 140, frame_caption(UI_N("Set the Ranges")), ONE_LINE_VERTICALLY_CENTRED);
     P_DRAW3DBOX(2, 10, 280, 290, 330);
     P_DRAW3DBOX(2, 1, 1, W_XINNER2, W_YINNER2);
 }

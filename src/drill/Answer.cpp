@@ -66,12 +66,14 @@ void P_CHECKANSWER(uint16_t id)
     auto kind = static_cast<size_t>(UI_LOG2(W_OPERATION));
     if (W_GUESS[W_CHOICE] == W_ANSWER) {
         platform::MessageBeep(platform::beep::EXCLAMATION);
-        W_DUMMY = UI_ALERT(1, "Very Good!|" + X_STRNG + "|", 1, " OK ");
+        // TRANSLATORS: the caption of the alerts' one button keeps a blank on either side.
+        W_DUMMY = UI_ALERT(1, UI_TEXT("Very Good!") + std::string("|") + X_STRNG + "|", 1, UI_TEXT(" OK "));
         count_up(W_TALLY[kind][0]);
         count_up(W_TALLY[kind][1]);
     } else {
         platform::MessageBeep(platform::beep::STOP);
-        W_DUMMY = UI_ALERT(3, "Sorry, that is wrong!||" + X_STRNG + "|", 1, " OK ");
+        W_DUMMY = UI_ALERT(
+            3, UI_TEXT("Sorry, that is wrong!") + std::string("||") + X_STRNG + "|", 1, UI_TEXT(" OK "));
         count_up(W_TALLY[kind][0]);
         record_miss("Answered " + std::to_string(W_GUESS[W_CHOICE]) + " to " + X_STRNG);
     }

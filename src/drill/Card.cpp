@@ -104,12 +104,13 @@ void P_DRAWEQUATION()
     // covers the shorter one drawn before it.
     UI_SETFONT(W_FNT2);
     platform::SetTextColor(context, platform::rgb(0, 0, 255));
-    X_MSG = "   Problem " + std::to_string(W_PROBLEM) + "   ";
+    X_MSG = "   " + UI_NUMBERED("Problem %d", { W_PROBLEM }) + "   ";
     UI_DRAWTEXT(10, 155, 255, 215, X_MSG, CENTRED_ON_ONE_LINE);
 
     platform::SetTextColor(context, platform::rgb(0, 0, 0));
     UI_SETFONT(platform::stock::SYSTEM_FONT);
-    UI_DRAWTEXT(265, 0, 355, 35, "Pick 1", CENTRED_ON_ONE_LINE);
+    // TRANSLATORS: the caption over the five answers, 90 pixels wide.
+    UI_DRAWTEXT(265, 0, 355, 35, UI_TEXT("Pick 1"), CENTRED_ON_ONE_LINE);
 }
 
 // The card's clearing covers x = 2..255; a wide problem drew further right,

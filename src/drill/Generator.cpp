@@ -87,7 +87,7 @@ void choose_operands()
         break;
     default:
         // The dividend is made from divisor and quotient, so the division is exact.
-        X_OPSYM = std::string("\xF7");
+        X_OPSYM = std::string("\xC3\xB7"); // the division sign in UTF-8, as the screen takes it
         W_SECONDNUM = std::max<int16_t>(1, draw_in(W_DIVMIN, W_DIVMAX));
         W_ANSWER = draw_in(W_DIVMIN, W_DIVMAX);
         W_FIRSTNUM = static_cast<int16_t>(W_SECONDNUM * W_ANSWER);

@@ -6,7 +6,7 @@
 // The problem on the card, written by P_SELECTPROBLEM and read by the card
 // drawing and the answer checking. W_GUESS (DrillState.h) holds its choices.
 extern int16_t W_OPERATION;  // 1 addition, 2 subtraction, 4 multiplication, 8 division
-extern std::string X_OPSYM;  // "+", "-", "x" or the division sign 0xF7
+extern std::string X_OPSYM;  // "+", "-", "x" or the division sign (UTF-8; the report writes it as 0xF7)
 extern int16_t W_FIRSTNUM;   // the dividend of a division
 extern int16_t W_SECONDNUM;  // the divisor of a division
 extern int16_t W_ANSWER;     // the quotient of a division

@@ -9,7 +9,8 @@
 //   controls/  buttons, static text, edit fields, menus, message boxes,
 //              dialog keys, the modal loop
 //   system/    initialisation files, the file-existence test, whole writes
-//              and replacements of files, the clock, metrics
+//              and replacements of files, the clock, metrics, the message
+//              catalogues
 //   gfx/       fonts, text layout, painters, colours, the code page
 
 #include "platform/controls/Controls.h"
@@ -18,8 +19,10 @@
 #include "platform/controls/MessageBox.h"
 #include "platform/controls/ModalLoop.h"
 #include "platform/gfx/Codepage.h"
+#include "platform/gfx/Utf8.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/system/AtomicFile.h"
+#include "platform/system/Catalogue.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/Profile.h"

@@ -23,6 +23,26 @@ std::string summary_line(const char* kind, int row)
         + " correct.";
 }
 
+// The totals as the alert shows them, in the language of messages; the
+// report keeps the English lines.
+std::string shown_totals()
+{
+    // TRANSLATORS: the first number counts the problems asked, the second
+    // those answered right; the form follows the first.
+    return UI_COUNTED("Addition: %d total, %d correct.", "Addition: %d total, %d correct.", W_TALLY[0][0],
+               { W_TALLY[0][0], W_TALLY[0][1] })
+        + "|"
+        + UI_COUNTED("Subtraction: %d total, %d correct.", "Subtraction: %d total, %d correct.", W_TALLY[1][0],
+            { W_TALLY[1][0], W_TALLY[1][1] })
+        + "|"
+        + UI_COUNTED("Multiplication: %d total, %d correct.", "Multiplication: %d total, %d correct.",
+            W_TALLY[2][0], { W_TALLY[2][0], W_TALLY[2][1] })
+        + "|"
+        + UI_COUNTED("Division: %d total, %d correct.", "Division: %d total, %d correct.", W_TALLY[3][0],
+            { W_TALLY[3][0], W_TALLY[3][1] })
+        + "|";
+}
+
 void write_report()
 {
     switch (report::append_block(P_REPORTNAME(), P_REPORTBLOCK())) {
@@ -55,7 +75,9 @@ std::string P_REPORTBLOCK()
             block += X_MISS[entry] + LINE_END;
     }
     block += LINE_END;
-    return block;
+    // The program's text is UTF-8; the report keeps its 8-bit bytes, the
+    // division sign 0xF7, so that every report reads the same everywhere.
+    return platform::Codepage::from_utf8(block);
 }
 
 void P_ENDITALL()
@@ -66,7 +88,7 @@ void P_ENDITALL()
         X_MSG1 = summary_line("Subtraction: ", 1);
         X_MSG2 = summary_line("Multiplication: ", 2);
         X_MSG3 = summary_line("Division: ", 3);
-        W_DUMMY = UI_ALERT(4, X_MSG0 + "|" + X_MSG1 + "|" + X_MSG2 + "|" + X_MSG3 + "|", 1, " OK ");
+        W_DUMMY = UI_ALERT(4, shown_totals(), 1, UI_TEXT(" OK "));
         write_report();
     }
     UI_FREEOBJECT(W_FNT1);

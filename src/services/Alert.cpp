@@ -38,13 +38,16 @@ struct AlertText {
     int longest = 0;       // M
 };
 
+// Sizes count characters, not bytes: a translated text takes the room its
+// letters need, and "12 ÷ 3 = 4" is ten characters.
 AlertText convert_text(std::string_view text)
 {
-    text = text.substr(0, std::min(text.size(), TEXT_LIMIT));
+    text = utf8::first(text, TEXT_LIMIT);
     AlertText result;
     int line_length = 0;
-    for (size_t index = 0; index < text.size(); ++index) {
-        char character = text[index];
+    for (size_t index = 0; index < text.size();) {
+        size_t start = index;
+        char32_t character = utf8::decode(text, index);
         if (character == '|') {
             result.shown += "\r\n";
             result.characters += 2;
@@ -53,10 +56,13 @@ AlertText convert_text(std::string_view text)
             continue;
         }
         // A backslash at the very end has nothing to make literal and shows nothing.
-        if (character == '\\' && ++index == text.size())
-            break;
-        character = text[index];
-        result.shown += character == '&' ? "&&" : std::string(1, character);
+        if (character == '\\') {
+            if (index == text.size())
+                break;
+            start = index;
+            character = utf8::decode(text, index);
+        }
+        result.shown += character == '&' ? std::string_view("&&") : text.substr(start, index - start);
         ++result.characters;
         result.longest = std::max(result.longest, ++line_length);
     }
@@ -75,9 +81,9 @@ std::vector<std::string> split_captions(std::string_view buttons)
     while (captions.size() < BUTTON_LIMIT && used + 1 <= CAPTION_ROOM) {
         size_t end = buttons.find('|', start);
         std::string_view caption = buttons.substr(start, end == std::string_view::npos ? end : end - start);
-        caption = caption.substr(0, std::min(caption.size(), CAPTION_ROOM - used - 1));
+        caption = utf8::first(caption, CAPTION_ROOM - used - 1);
         captions.emplace_back(caption);
-        used += caption.size() + 1;
+        used += utf8::length(caption) + 1;
         if (end == std::string_view::npos)
             break;
         start = end + 1;
@@ -288,7 +294,7 @@ int16_t UI_ALERT(int16_t icon, std::string_view text, int16_t default_button, st
     std::vector<std::string> captions = split_captions(buttons);
     size_t longest_caption = 0;
     for (const std::string& caption : captions)
-        longest_caption = std::max(longest_caption, caption.size());
+        longest_caption = std::max(longest_caption, utf8::length(caption));
     if (longest_caption == 0)
         return -1;
 

@@ -9,5 +9,6 @@
 #include "services/ControlServices.h"
 #include "services/Drawing.h"
 #include "services/Events.h"
+#include "services/Language.h"
 #include "services/Numbers.h"
 #include "services/WindowServices.h"

@@ -1,5 +1,6 @@
 #include "platform/Desktop.h"
 #include "platform/backend/sdl/SdlStartup.h"
+#include "services/Language.h"
 #include "services/WindowServices.h"
 #include "shell/Shell.h"
 
@@ -12,9 +13,9 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: numbrio [--help | --version]\n";
+constexpr const char* USAGE = UI_N("usage: numbrio [--help | --version]\n");
 
-constexpr const char* HELP = "Numbrio: practise arithmetic. A problem stands on a card; pick its answer\n"
+constexpr const char* HELP = UI_N("Numbrio: practise arithmetic. A problem stands on a card; pick its answer\n"
                              "from the five buttons beside it (or press 1 to 5).\n"
                              "\n"
                              "  --help     show this text and end\n"
@@ -23,7 +24,7 @@ constexpr const char* HELP = "Numbrio: practise arithmetic. A problem stands on 
                              "Settings: numbrio.ini in the current directory when one is there, else\n"
                              "$XDG_CONFIG_HOME/numbrio/numbrio.ini (~/.config/numbrio/numbrio.ini).\n"
                              "Report: appended to numbrio.rpt in the current directory, unless the\n"
-                             "settings name another file. See numbrio(6).\n";
+                             "settings name another file. See numbrio(6).\n");
 
 // The desktop program takes no arguments of its own; these two are the ones
 // every program answers, and anything else is a mistake worth saying so.
@@ -31,15 +32,15 @@ int answer_command_line(int argc, char** argv)
 {
     std::string_view argument = argc == 2 ? argv[1] : "";
     if (argument == "--help") {
-        std::fputs(USAGE, stdout);
-        std::fputs(HELP, stdout);
+        std::fputs(UI_TEXT(USAGE), stdout);
+        std::fputs(UI_TEXT(HELP), stdout);
         return 0;
     }
     if (argument == "--version") {
         std::fputs("numbrio " NUMBRIO_VERSION "\n", stdout);
         return 0;
     }
-    std::fputs(USAGE, stderr);
+    std::fputs(UI_TEXT(USAGE), stderr);
     return 2;
 }
 
@@ -47,6 +48,7 @@ int answer_command_line(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    UI_STARTLANGUAGE(argv[0]);
     if (argc > 1)
         return answer_command_line(argc, argv);
     // fontconfig reads its configuration while the display opens: the two
@@ -54,7 +56,8 @@ int main(int argc, char** argv)
     platform::FaceLookup faces = platform::FaceLookup::in_background();
     std::unique_ptr<platform::Backend> backend = platform::make_sdl_backend();
     if (!backend) {
-        std::fprintf(stderr, "numbrio: cannot open a display (%s)\n", platform::sdl_startup_error().c_str());
+        std::fprintf(stderr, "%s (%s)\n", UI_TEXT("numbrio: cannot open a display"),
+            platform::sdl_startup_error().c_str());
         return 1;
     }
     platform::Desktop desktop(std::move(backend), std::move(faces));

@@ -25,10 +25,12 @@ void create_answer_buttons()
 void attach_menu_bar()
 {
     W_MNUMAIN = platform::CreateMenu();
-    platform::AppendMenu(W_MNUMAIN, 901, "&Quit");
-    platform::AppendMenu(W_MNUMAIN, 902, "&Configure");
-    platform::AppendMenu(W_MNUMAIN, 903, "&About");
-    platform::AppendMenu(W_MNUMAIN, 904, "&Help");
+    // TRANSLATORS: "&" marks the letter that chooses the item with Alt; each
+    // of the four items needs a letter of its own.
+    platform::AppendMenu(W_MNUMAIN, 901, UI_TEXT("&Quit"));
+    platform::AppendMenu(W_MNUMAIN, 902, UI_TEXT("&Configure"));
+    platform::AppendMenu(W_MNUMAIN, 903, UI_TEXT("&About"));
+    platform::AppendMenu(W_MNUMAIN, 904, UI_TEXT("&Help"));
     platform::SetMenu(UI_WINDOWHANDLE(1), W_MNUMAIN);
 }
 

@@ -32,7 +32,7 @@ protected:
 
     static void set_problem(int16_t operation, int16_t first, int16_t second, int16_t vertical)
     {
-        static const char* const signs[] = { "", "+", "-", "", "x", "", "", "", "\xF7" };
+        static const char* const signs[] = { "", "+", "-", "", "x", "", "", "", "\xC3\xB7" };
         W_OPERATION = operation;
         X_OPSYM = std::string(signs[operation]);
         W_FIRSTNUM = first;

@@ -152,7 +152,7 @@ TEST_F(DrillProgramTest, GoldenAlertsOfARightAndAWrongAnswer)
     });
     shoot_alert("alert-very-good");
     then([this] {
-        pose(24, "\xF7", 6, 8, 4, { 4, 3, -1, 5, 6 });
+        pose(24, "\xC3\xB7", 6, 8, 4, { 4, 3, -1, 5, 6 });
         click_control(104);
     });
     shoot_alert("alert-sorry-wrong");
@@ -169,14 +169,14 @@ TEST_F(DrillProgramTest, MissesAreRecordedInOrderWithTheirSigns)
     });
     then([this] { backend().press_key(key::ENTER); });
     then([this] {
-        pose(24, "\xF7", 6, 8, 4, { 4, 3, -1, 5, 6 });
+        pose(24, "\xC3\xB7", 6, 8, 4, { 4, 3, -1, 5, 6 });
         click_control(104);
     });
     then([this] { backend().press_key(key::ENTER); });
     then([] {
         EXPECT_EQ(X_MISS[0], "");
         EXPECT_EQ(X_MISS[1], "Answered 11 to 7 + 5 = 12");
-        EXPECT_EQ(X_MISS[2], "Answered -1 to 24 \xF7 6 = 4");
+        EXPECT_EQ(X_MISS[2], "Answered -1 to 24 \xC3\xB7 6 = 4");
         EXPECT_EQ(W_TALLY[3][0], 1);
         EXPECT_EQ(W_TALLY[3][1], 0);
     });

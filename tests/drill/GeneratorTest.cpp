@@ -58,7 +58,7 @@ bool within(int value, int minimum, int maximum)
     auto fail = [](const char* what) { return ::testing::AssertionFailure() << what << ": " << describe(); };
     if (!(W_TYPE & W_OPERATION) || (W_OPERATION != 1 && W_OPERATION != 2 && W_OPERATION != 4 && W_OPERATION != 8))
         return fail("a kind that is not enabled");
-    const std::map<int, std::string> signs { { 1, "+" }, { 2, "-" }, { 4, "x" }, { 8, "\xF7" } };
+    const std::map<int, std::string> signs { { 1, "+" }, { 2, "-" }, { 4, "x" }, { 8, "\xC3\xB7" } };
     if (X_OPSYM != signs.at(W_OPERATION))
         return fail("wrong operator sign");
     int first = W_FIRSTNUM, second = W_SECONDNUM, answer = W_ANSWER;

@@ -62,6 +62,10 @@ version=${out#numbrio }
 run_numbrio --help
 check "--help prints the usage and the files to stdout and ends with 0" \
     answers 0 '^usage: numbrio .*numbrio\.ini.*numbrio\.rpt' '^$'
+# The installed program finds its catalogues under share/locale of its prefix.
+check "the German catalogue is installed" test -f "$prefix/share/locale/de/LC_MESSAGES/numbrio.mo"
+out=$(LANGUAGE=de LC_ALL=C.UTF-8 "$prefix/bin/numbrio" --help 2>&1)
+check "in German, --help speaks German" grep -q '^Aufruf: numbrio ' <<<"$out"
 for arguments in "--bogus" "-h" "extra" "--help --version"; do
     # shellcheck disable=SC2086
     run_numbrio $arguments

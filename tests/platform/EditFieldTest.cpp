@@ -232,3 +232,45 @@ TEST_F(EditFieldTest, SelectionShowsInHighlightColoursAndTheCaretWhileFocused)
 }
 
 } // namespace
+
+// The caret and the selection count characters, so that a letter of two
+// bytes goes and comes whole.
+TEST_F(EditFieldTest, EditsWholeCharacters)
+{
+    struct Case {
+        const char* name;
+        std::function<void(HeadlessBackend&)> keys;
+        const char* text;
+        EditSelection selection;
+        const char* clipboard;
+    };
+    const Case cases[] = {
+        { "backspace takes a whole letter", [](HeadlessBackend& input) { input.press_key(key::BACKSPACE); },
+            "Gr\xC3\xBC", { 3, 3 }, "" },
+        { "left steps over a letter, typing puts one in",
+            [](HeadlessBackend& input) {
+                input.press_key(key::LEFT);
+                input.type_text("\xD0\x96");
+            },
+            "Gr\xC3\xBC\xD0\x96\xC3\x9F", { 4, 4 }, "" },
+        { "a selection of two letters copies their bytes",
+            [](HeadlessBackend& input) {
+                input.press_key(key::LEFT, key::WITH_SHIFT);
+                input.press_key(key::LEFT, key::WITH_SHIFT);
+                input.press_key('C', key::WITH_CONTROL);
+            },
+            "Gr\xC3\xBC\xC3\x9F", { 4, 2 }, "\xC3\xBC\xC3\x9F" },
+    };
+    SetFocus(m_edit);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        set_window_text(m_edit, "Gr\xC3\xBC\xC3\x9F");
+        set_edit_selection(m_edit, 4, 4);
+        set_clipboard_text("");
+        test.keys(backend());
+        pump();
+        EXPECT_EQ(get_window_text(m_edit), test.text);
+        EXPECT_EQ(get_edit_selection(m_edit), test.selection);
+        EXPECT_EQ(clipboard_text(), test.clipboard);
+    }
+}

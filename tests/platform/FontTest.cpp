@@ -75,9 +75,10 @@ TEST(Codepage, ConvertsUtf8BothWays)
     // "12 ÷ 3 € ≠": the not-equal sign has no byte and is dropped.
     EXPECT_EQ(Codepage::from_utf8("12 \xC3\xB7 3 \xE2\x82\xAC \xE2\x89\xA0"), "12 \xF7 3 \x80 ");
     EXPECT_EQ(Codepage::to_utf8("12 \xF7 3 \x80"), "12 \xC3\xB7 3 \xE2\x82\xAC");
-    // A lone continuation byte, a truncated sequence and an overlong one.
-    EXPECT_EQ(Codepage::from_utf8("a\x80z\xC3"), "az");
-    EXPECT_EQ(Codepage::from_utf8("\xC0\xAF!"), "!");
+    // A lone continuation byte, a truncated sequence and an overlong one
+    // stand for their own characters and keep their bytes.
+    EXPECT_EQ(Codepage::from_utf8("a\x80z\xC3"), "a\x80z\xC3");
+    EXPECT_EQ(Codepage::from_utf8("\xC0\xAF!"), "\xC0\xAF!");
 }
 
 TEST(Font, AscentAndDescentMakeTheCellHeight)
@@ -292,6 +293,24 @@ TEST(Font, SameTextGivesSamePixels)
     font->draw(second_painter, 3, 5, SAMPLE, rgb(0, 0, 128));
     EXPECT_TRUE(first.pixels() == second.pixels());
     EXPECT_FALSE(ink_bounds(first).is_empty());
+}
+
+// Text is UTF-8: the letters of the scripts the face covers draw, and the
+// division sign's two bytes are one character as wide as the old single byte.
+TEST(Font, DrawsUtf8Text)
+{
+    std::shared_ptr<Font> font = open_font(16);
+    ASSERT_NE(font, nullptr);
+    for (const char* letter : { "\xD0\x96", "\xD1\x97", "\xCE\xA9", "\xC5\x81", "\xC4\x9F", "\xC3\x9F" }) {
+        Surface surface(40, 30);
+        Painter painter(surface);
+        int advanced = font->draw(painter, 5, 5, letter, BLACK);
+        EXPECT_GT(advanced, 0) << letter;
+        EXPECT_EQ(advanced, font->text_width(letter)) << letter;
+        EXPECT_FALSE(ink_bounds(surface).is_empty()) << letter;
+    }
+    EXPECT_EQ(font->text_width("12 \xC3\xB7 3"), font->text_width("12 \xF7 3"));
+    EXPECT_EQ(font->text_width("\xC3\xB7"), font->advance(0xF7));
 }
 
 TEST(Font, DrawsTheHighBytesThroughTheCodepage)

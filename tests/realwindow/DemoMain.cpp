@@ -73,7 +73,7 @@ void clicked()
 
 // Ctrl+C puts a text with a character beyond ASCII on the clipboard, Ctrl+V
 // prints what the clipboard holds as bytes, so that a test sees the round trip.
-const char CLIPBOARD_SAMPLE[] = "12 \xF7 4 = 3";
+const char CLIPBOARD_SAMPLE[] = "12 \xC3\xB7 4 = 3";
 
 void clipboard_key(uint16_t code)
 {

@@ -188,7 +188,7 @@ check "without a window manager too the window stands at its outer rectangle" \
 # Keys reach the focus, the window itself until its button is clicked.
 harness_bind_keys division eacute
 harness_type "a÷é"
-check "typed text arrives as Windows-1252 characters" harness_wait_line '^char 233$'
+check "typed text arrives as Unicode characters" harness_wait_line '^char 233$'
 check "typed characters come in order" test "$(grep '^char' "$HARNESS_OUT" | tr '\n' ' ')" = "char 97 char 247 char 233 "
 harness_key F5 Home Delete
 check "keys arrive with the platform's codes" harness_wait_line '^key 263$'
@@ -199,8 +199,8 @@ check "Alt with a letter types nothing" no_output_line '^char 104$'
 harness_key ctrl+c
 harness_wait_line '^copied$'
 harness_key ctrl+v
-check "the clipboard keeps a Windows-1252 text through the desktop" \
-    harness_wait_line '^pasted 49 50 32 247 32 52 32 61 32 51$'
+check "the clipboard keeps a UTF-8 text through the desktop" \
+    harness_wait_line '^pasted 49 50 32 195 183 32 52 32 61 32 51$'
 
 harness_click $((button_left + button_width / 2)) $((button_top + button_height / 2))
 check "the click that opens the alert is heard" harness_wait_line '^click 101$'

@@ -23,7 +23,7 @@ TEST_F(FrozenClockReport, BlockBytesWhole)
         GTEST_SKIP() << "needs the clock frozen at 10:00:00";
     TempFolder::write(folder().cwd() / "numbrio.rpt", "old\r\n");
     then([this] {
-        W_FIRSTNUM = 24, W_SECONDNUM = 6, W_ANSWER = 4, W_OPERATION = 8, X_OPSYM = std::string("\xF7");
+        W_FIRSTNUM = 24, W_SECONDNUM = 6, W_ANSWER = 4, W_OPERATION = 8, X_OPSYM = std::string("\xC3\xB7");
         W_GUESS = { 4, 3, -1, 5, 6 };
         click_control(104);
     });

@@ -169,6 +169,34 @@ TEST_F(AlertTest, VeryGoodAlertShowsIconTextAndOneCentredButton)
     EXPECT_EQ(alert(1, "Very Good!|7 + 5 = 12|", 1, " OK "), 1);
 }
 
+// Sizes count characters: the division sign's two bytes are one character,
+// and a Cyrillic text of the same length takes the same box.
+TEST_F(AlertTest, SizesCountCharactersNotBytes)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        { "ASCII", "Sorry, that is wrong!||12 / 3 = 4|", " OK " },
+        { "the division sign", "Sorry, that is wrong!||12 \xC3\xB7 3 = 4|", " OK " },
+        { "Cyrillic", "\xD0\x9E\xD0\xB9, \xD0\xBD\xD0\xB5\xD0\xB2\xD0\xB5\xD1\x80\xD0\xBD\xD0\xBE!"
+                      "         ||12 \xC3\xB7 3 = 4|",
+            " \xD0\x9E\xD0\x9A " },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        then([this] {
+            EXPECT_EQ(window_rect(box()).width(), 21 * 8 + 48 + 20);
+            EXPECT_EQ(place_of(control(0)).width(), (21 + 10 + 4 * 2) * 8);
+            EXPECT_EQ(place_of(control(1)).width(), 6 * 8);
+            backend().press_key(key::ENTER);
+        });
+        EXPECT_EQ(alert(3, test.text, 1, test.caption), 1);
+    }
+}
+
 // The Help text: a tab moves to the next multiple of 8 bx = 64, so the four
 // descriptions start together at 128 past the text's left edge.
 TEST_F(AlertTest, TabsLineUpTheHelpText)

@@ -16,7 +16,14 @@ constexpr uint16_t RIGHT = 2;
 } // namespace mouse
 
 namespace key {
-// Letters and digits are their upper-case ASCII codes.
+// Letters and digits are their upper-case ASCII codes. The letters of a
+// Latin-1, Greek or Cyrillic keyboard beyond ASCII are their lower-case code
+// points (0xC0..0xFF, 0x370..0x4FF), above every other key's code, so that
+// Alt with such a letter can choose a menu item of a translated menu.
+constexpr bool is_letter_beyond_ascii(uint16_t code)
+{
+    return (code >= 0xC0 && code <= 0xFF && code != 0xD7 && code != 0xF7) || (code >= 0x370 && code <= 0x4FF);
+}
 constexpr uint16_t BACKSPACE = 0x08;
 constexpr uint16_t TAB = 0x09;
 constexpr uint16_t ENTER = 0x0D;

@@ -15,6 +15,7 @@
 #include "StylePainter.h"
 
 #include "platform/gfx/Types.h"
+#include "platform/gfx/Utf8.h"
 #include "platform/window/Message.h"
 #include "platform/window/WindowApi.h"
 
@@ -85,12 +86,9 @@ void click_button(Handle button);
 void set_default_button(Handle button, bool is_default);
 
 // The lower-case mnemonic letter that "&" marks in a caption, or 0.
-inline char mnemonic_of(std::string_view caption)
+inline char32_t mnemonic_of(std::string_view caption)
 {
-    StylePainter::Mnemonic parsed = StylePainter::parse_mnemonic(caption);
-    if (parsed.marked == std::string::npos)
-        return 0;
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(parsed.text[parsed.marked])));
+    return utf8::fold_case(StylePainter::mnemonic_character(StylePainter::parse_mnemonic(caption)));
 }
 
 // ---- Edit fields -----------------------------------------------------------

@@ -13,7 +13,10 @@ namespace platform {
 
 namespace {
 
-bool is_letter_or_digit(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'); }
+bool is_letter_or_digit(uint16_t code)
+{
+    return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || key::is_letter_beyond_ascii(code);
+}
 
 bool can_take_keys(Handle handle)
 {
@@ -68,7 +71,7 @@ Handle button_for_enter(Handle dialog)
 
 Handle button_for_mnemonic(Handle dialog, uint16_t code)
 {
-    auto wanted = static_cast<char>(std::tolower(code));
+    char32_t wanted = utf8::fold_case(code);
     for (Handle child : get_children(dialog))
         if (can_take_keys(child) && (dialog_code_of(child, code) & dialog_code::BUTTON)
             && mnemonic_of(get_window_text(child)) == wanted)

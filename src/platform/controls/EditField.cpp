@@ -5,6 +5,7 @@
 
 #include "platform/gfx/Bevel.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/gfx/Utf8.h"
 #include "platform/window/ControlAccess.h"
 #include "platform/window/InputRouter.h"
 #include "platform/window/WindowApi.h"
@@ -39,7 +40,7 @@ Param EditField::handle_message(uint16_t message, uint16_t wparam, Param lparam)
         return 0;
     case msg::CHARACTER:
         if (enabled)
-            character(static_cast<uint8_t>(wparam));
+            character(wparam);
         return 0;
     case msg::LEFT_DOWN:
         if (enabled)
@@ -123,8 +124,9 @@ int EditField::position_at(int x) const
     int offset = x - text_area().left;
     int best = 0;
     int best_distance = std::abs(offset);
-    for (int position = 1; position <= static_cast<int>(current.size()); ++position) {
-        int distance = std::abs(offset - text_width(std::string_view(current).substr(0, position)));
+    int characters = static_cast<int>(utf8::length(current));
+    for (int position = 1; position <= characters; ++position) {
+        int distance = std::abs(offset - text_width(utf8::first(current, static_cast<size_t>(position))));
         if (distance < best_distance) {
             best = position;
             best_distance = distance;
@@ -138,8 +140,8 @@ int EditField::position_at(int x) const
 bool EditField::replace_selection(std::string_view inserted)
 {
     std::string current = text();
-    auto start = static_cast<size_t>(m_selection.start());
-    auto end = static_cast<size_t>(m_selection.end());
+    size_t start = utf8::offset_of(current, static_cast<size_t>(m_selection.start()));
+    size_t end = utf8::offset_of(current, static_cast<size_t>(m_selection.end()));
     std::string next = current.substr(0, start);
     next += inserted;
     next += current.substr(end);
@@ -148,7 +150,7 @@ bool EditField::replace_selection(std::string_view inserted)
         message_beep(0);
         return false;
     }
-    int caret = static_cast<int>(start + inserted.size());
+    int caret = m_selection.start() + static_cast<int>(utf8::length(inserted));
     m_selection = { caret, caret };
     repaint();
     if (next == current)
@@ -179,9 +181,12 @@ bool EditField::delete_after_caret()
 
 void EditField::copy() const
 {
-    if (!m_selection.is_empty())
-        set_clipboard_text(text().substr(static_cast<size_t>(m_selection.start()),
-            static_cast<size_t>(m_selection.end() - m_selection.start())));
+    if (m_selection.is_empty())
+        return;
+    std::string current = text();
+    size_t start = utf8::offset_of(current, static_cast<size_t>(m_selection.start()));
+    size_t end = utf8::offset_of(current, static_cast<size_t>(m_selection.end()));
+    set_clipboard_text(current.substr(start, end - start));
 }
 
 bool EditField::cut()
@@ -268,14 +273,15 @@ void EditField::key_down(uint16_t key, Param modifiers)
         notify(notify::CHANGE);
 }
 
-void EditField::character(uint8_t character)
+void EditField::character(char32_t character)
 {
     // Backspace is taken as a key, since the character made from it is
     // queued behind whatever input came after it.
-    if (character < 0x20 || character == 0x7F)
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0))
         return;
-    char typed = static_cast<char>(character);
-    if (replace_selection(std::string_view(&typed, 1)))
+    std::string typed;
+    utf8::append(typed, character);
+    if (replace_selection(typed))
         notify(notify::CHANGE);
 }
 
@@ -302,8 +308,8 @@ void EditField::paint(Handle context)
 
     std::string current = text();
     std::string_view all(current);
-    auto start = static_cast<size_t>(m_selection.start());
-    auto end = static_cast<size_t>(m_selection.end());
+    size_t start = utf8::offset_of(all, static_cast<size_t>(m_selection.start()));
+    size_t end = utf8::offset_of(all, static_cast<size_t>(m_selection.end()));
     int left = text_area().left;
     bool disabled = (get_window_style(window()) & style::DISABLED) != 0;
     std::optional<Color> plain;
@@ -315,7 +321,7 @@ void EditField::paint(Handle context)
         system_color(SystemColor::highlight));
     draw_run(context, left + text_width(all.substr(0, end)), all.substr(end), plain, std::nullopt);
     if (get_focus() == window())
-        draw_caret(painter, left + text_width(all.substr(0, static_cast<size_t>(m_selection.caret))));
+        draw_caret(painter, left + text_width(utf8::first(all, static_cast<size_t>(m_selection.caret))));
 }
 
 void EditField::draw_run(Handle context, int x, std::string_view run, std::optional<Color> text_color,
@@ -361,6 +367,11 @@ void EditField::notify(uint16_t code)
 std::string EditField::text() const
 {
     return get_window_text(window());
+}
+
+int EditField::length() const
+{
+    return static_cast<int>(utf8::length(text()));
 }
 
 void EditField::store_text(std::string text)

@@ -47,7 +47,7 @@ private:
 
     // Input.
     void key_down(uint16_t key, Param modifiers);
-    void character(uint8_t character);
+    void character(char32_t character);
     void press(Point point);
 
     void paint(Handle context) override;
@@ -59,7 +59,8 @@ private:
     void notify(uint16_t code);
 
     std::string text() const;
-    int length() const { return static_cast<int>(text().size()); }
+    // In characters, as the selection counts.
+    int length() const;
     void store_text(std::string text);
 
     EditSelection m_selection;

@@ -16,14 +16,14 @@ namespace platform {
 
 void Menu::append(uint16_t id, std::string_view text)
 {
-    m_items.push_back({ id, std::string(text), static_cast<uint8_t>(mnemonic_of(text)) });
+    m_items.push_back({ id, std::string(text), mnemonic_of(text) });
 }
 
 int Menu::find_mnemonic(uint16_t character) const
 {
-    if (character == 0 || character > 0xFF)
+    if (character == 0)
         return -1;
-    auto wanted = static_cast<uint8_t>(std::tolower(character));
+    char32_t wanted = utf8::fold_case(character);
     for (size_t index = 0; index < m_items.size(); ++index)
         if (m_items[index].mnemonic == wanted)
             return static_cast<int>(index);

@@ -16,7 +16,7 @@ namespace platform {
 struct MenuItem {
     uint16_t id = 0;
     std::string text; // "&" marks the mnemonic, "&&" is "&" itself
-    uint8_t mnemonic = 0; // lower case; 0 when the text marks none
+    char32_t mnemonic = 0; // lower case; 0 when the text marks none
 };
 
 class Menu : public Object {

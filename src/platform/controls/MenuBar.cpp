@@ -28,7 +28,10 @@ MenuBarState& bar_state() { return Platform::current().extension<MenuBarState>()
 // does not run into the frame.
 constexpr int FIRST_ITEM_INSET = 2;
 
-bool is_letter_or_digit(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'); }
+bool is_letter_or_digit(uint16_t code)
+{
+    return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || key::is_letter_beyond_ascii(code);
+}
 
 // Mouse messages of a capturing top-level window carry inner coordinates;
 // the bar lies above the inner area, at negative y.

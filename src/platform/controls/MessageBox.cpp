@@ -4,6 +4,7 @@
 #include "ModalLoop.h"
 
 #include "platform/gfx/TextLayout.h"
+#include "platform/system/Catalogue.h"
 #include "platform/window/FrameLayout.h"
 #include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
@@ -145,7 +146,8 @@ Handle MessageBox::create(Call& call, std::string_view text, std::string_view ca
         return 0;
     Handle label = create_window("static", text, style::VISIBLE | style::TEXT_LEFT,
         Rect::from_size(text_left, text_top, extent.width, extent.height), call.box, TEXT_ID);
-    Handle ok = create_window("button", "OK", style::VISIBLE | style::TAB_STOP | style::DEFAULT_PUSH_BUTTON,
+    Handle ok = create_window("button", translate("OK"),
+        style::VISIBLE | style::TAB_STOP | style::DEFAULT_PUSH_BUTTON,
         Rect::from_size((inner_width - BUTTON_WIDTH) / 2, button_top, BUTTON_WIDTH, button_height), call.box, OK_ID);
     if (!label || !ok) {
         destroy_window(call.box);

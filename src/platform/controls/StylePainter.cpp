@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Bevel.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/gfx/Utf8.h"
 #include "platform/window/DeviceContext.h"
 #include "platform/window/GraphicsObjects.h"
 #include "platform/window/Platform.h"
@@ -18,7 +19,7 @@ int StylePainter::mnemonic_text(Painter& painter, const Font& font, Point top_le
     int width = font.draw(painter, top_left.x, top_left.y, parsed.text, color);
     if (parsed.marked != std::string::npos) {
         int left = top_left.x + font.text_width(std::string_view(parsed.text).substr(0, parsed.marked));
-        int advance = font.advance(static_cast<uint8_t>(parsed.text[parsed.marked]));
+        int advance = font.advance(mnemonic_character(parsed));
         int y = top_left.y + font.metrics().ascent + 1;
         painter.fill_rect(Rect::from_size(left, y, advance, 1), color);
     }
@@ -149,6 +150,14 @@ void StylePainter::focus_rect(Painter& painter, const Rect& rect)
     painter.draw_dotted_frame(rect, system_color(SystemColor::window_text));
 }
 
+char32_t StylePainter::mnemonic_character(const Mnemonic& parsed)
+{
+    if (parsed.marked >= parsed.text.size())
+        return 0;
+    size_t index = parsed.marked;
+    return utf8::decode(parsed.text, index);
+}
+
 StylePainter::Mnemonic StylePainter::parse_mnemonic(std::string_view caption)
 {
     Mnemonic result;
@@ -217,7 +226,7 @@ Rect StylePainter::caption(Handle context, const Rect& rect, std::string_view ca
         if (parsed.marked >= start && parsed.marked < start + line.text.size()) {
             std::string_view before = line.text.substr(0, parsed.marked - start);
             int offset = measure_text(font, before, (format & TEXT_EXPAND_TABS) | TEXT_SINGLE_LINE).width;
-            int advance = font.advance(static_cast<uint8_t>(parsed.text[parsed.marked]));
+            int advance = font.advance(mnemonic_character(parsed));
             underline = Rect::from_size(x + offset, y + font.metrics().ascent + 1, std::max(advance - 1, 1), 1);
         }
         y += cell_height;

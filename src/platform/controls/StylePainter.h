@@ -54,6 +54,8 @@ public:
         size_t marked = std::string::npos;
     };
     static Mnemonic parse_mnemonic(std::string_view caption);
+    // The marked character itself, or 0 when none is marked.
+    static char32_t mnemonic_character(const Mnemonic& parsed);
     // Draws a caption through a control's drawing context, in its font, its
     // text colour (grey when disabled) and, where it draws opaquely, on its
     // background colour, with the marked letter underlined. format takes

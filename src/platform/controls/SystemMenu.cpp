@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "StylePainter.h"
 
+#include "platform/system/Catalogue.h"
 #include "platform/window/ControlAccess.h"
 #include "platform/window/FrameHooks.h"
 #include "platform/window/FrameLayout.h"
@@ -49,10 +50,12 @@ std::vector<SystemMenu::Row> SystemMenu::rows_for(const Window& window)
 {
     std::vector<Row> rows;
     if (window.style & style::MINIMIZE_BOX) {
-        rows.push_back({ system_command::MINIMIZE, "Mi&nimize", "", {} });
+        rows.push_back({ system_command::MINIMIZE, translate("Mi&nimize"), "", {} });
         rows.push_back({ 0, "", "", {} });
     }
-    rows.push_back({ system_command::CLOSE, "&Close", "Alt+F4", {} });
+    // TRANSLATORS: the window's own menu; "&" marks the letter that chooses
+    // an item, one letter for each.
+    rows.push_back({ system_command::CLOSE, translate("&Close"), translate("Alt+F4"), {} });
 
     const Font& font = *Platform::current().system_font();
     int text_width = 0;
@@ -266,9 +269,9 @@ uint16_t SystemMenu::track(Handle handle, Handle menu)
                 tracking = false;
             } else if (code == key::ESCAPE || code == key::F10) {
                 tracking = false;
-            } else if (code <= 0xFF && std::isalnum(code)) {
+            } else if ((code <= 0xFF && std::isalnum(code)) || key::is_letter_beyond_ascii(code)) {
                 for (const Row& row : rows)
-                    if (row.command && mnemonic_of(row.text) == std::tolower(code))
+                    if (row.command && mnemonic_of(row.text) == utf8::fold_case(code))
                         chosen = row.command;
                 tracking = chosen == 0;
             }

@@ -2,6 +2,7 @@
 
 #include "Codepage.h"
 #include "FontFace.h"
+#include "Utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -53,7 +54,7 @@ std::unique_ptr<Font> Font::make(std::shared_ptr<FontFace> face, int cell_height
         return nullptr;
     int letters = 0;
     for (char letter = 'a'; letter <= 'z'; ++letter)
-        letters += font->advance(static_cast<uint8_t>(letter));
+        letters += font->advance(static_cast<char32_t>(letter));
     font->m_metrics.average_char_width = (letters + 13) / 26;
     return font;
 }
@@ -62,7 +63,6 @@ Font::Font(std::shared_ptr<FontFace> face, FT_SizeRec_* size)
     : m_face(std::move(face))
     , m_size(size)
 {
-    m_advances.fill(UNMEASURED);
 }
 
 Font::~Font()
@@ -125,51 +125,59 @@ bool Font::set_cell_height(int cell_height)
     return true;
 }
 
-// Loads the byte's glyph into the face's slot at this font's size; the face
-// is shared, so the size is made the active one first.
-bool Font::load(uint8_t byte) const
+Font::Measured& Font::slot(char32_t code_point) const
 {
-    if (is_control(Codepage::to_unicode(byte)))
+    return code_point < m_latin.size() ? m_latin[code_point] : m_other[code_point];
+}
+
+// Loads the character's glyph into the face's slot at this font's size; the
+// face is shared, so the size is made the active one first.
+bool Font::load(char32_t code_point) const
+{
+    if (is_control(code_point))
         return false;
     FT_Face face = m_face->handle();
     return FT_Activate_Size(m_size) == 0
-        && FT_Load_Glyph(face, FT_Get_Char_Index(face, Codepage::to_unicode(byte)), LOAD_FLAGS) == 0;
+        && FT_Load_Glyph(face, FT_Get_Char_Index(face, code_point), LOAD_FLAGS) == 0;
 }
 
-int Font::advance(uint8_t byte) const
+int Font::advance(char32_t code_point) const
 {
-    if (m_advances[byte] == UNMEASURED)
-        m_advances[byte] = static_cast<int16_t>(load(byte) ? whole_pixels(m_face->handle()->glyph->advance.x) : 0);
-    return m_advances[byte];
+    Measured& measured = slot(code_point);
+    if (measured.advance == UNMEASURED)
+        measured.advance
+            = static_cast<int16_t>(load(code_point) ? whole_pixels(m_face->handle()->glyph->advance.x) : 0);
+    return measured.advance;
 }
 
 int Font::max_char_width() const
 {
     int widest = 0;
     for (int byte = 0; byte < 256; ++byte)
-        widest = std::max(widest, advance(static_cast<uint8_t>(byte)));
+        widest = std::max(widest, advance(Codepage::to_unicode(static_cast<uint8_t>(byte))));
     return widest;
 }
 
 int Font::text_width(std::string_view text) const
 {
     int width = 0;
-    for (char byte : text)
-        width += advance(static_cast<uint8_t>(byte));
+    for (size_t index = 0; index < text.size();)
+        width += advance(utf8::decode(text, index));
     return width;
 }
 
-const Font::Glyph& Font::glyph(uint8_t byte) const
+const Font::Glyph& Font::glyph(char32_t code_point) const
 {
-    if (!m_glyphs[byte])
-        m_glyphs[byte] = std::make_unique<Glyph>(render(byte));
-    return *m_glyphs[byte];
+    Measured& measured = slot(code_point);
+    if (!measured.glyph)
+        measured.glyph = std::make_unique<Glyph>(render(code_point));
+    return *measured.glyph;
 }
 
-Font::Glyph Font::render(uint8_t byte) const
+Font::Glyph Font::render(char32_t code_point) const
 {
     Glyph glyph;
-    if (!load(byte) || FT_Render_Glyph(m_face->handle()->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    if (!load(code_point) || FT_Render_Glyph(m_face->handle()->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return glyph;
     const FT_GlyphSlot slot = m_face->handle()->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -198,9 +206,9 @@ Font::Glyph Font::render(uint8_t byte) const
     return glyph;
 }
 
-void Font::draw_glyph(Painter& painter, int x, int y_top, uint8_t byte, Color color) const
+void Font::draw_glyph(Painter& painter, int x, int y_top, char32_t code_point, Color color) const
 {
-    const Glyph& shape = glyph(byte);
+    const Glyph& shape = glyph(code_point);
     const uint8_t* coverage = shape.coverage.data();
     for (int row = 0; row < shape.height; ++row) {
         for (int column = 0; column < shape.width; ++column, ++coverage) {
@@ -230,10 +238,10 @@ int Font::draw(Painter& painter, int x, int y_top, std::string_view text, Color 
         device.emplace(painter.in_device_pixels());
     Painter& target = device ? *device : painter;
     int pen = x;
-    for (char character : text) {
-        auto byte = static_cast<uint8_t>(character);
-        shapes.draw_glyph(target, pen * scale, y_top * scale, byte, color);
-        pen += advance(byte);
+    for (size_t index = 0; index < text.size();) {
+        char32_t code_point = utf8::decode(text, index);
+        shapes.draw_glyph(target, pen * scale, y_top * scale, code_point, color);
+        pen += advance(code_point);
     }
     return pen - x;
 }

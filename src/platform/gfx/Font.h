@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct FT_SizeRec_;
@@ -16,7 +17,7 @@ namespace platform {
 
 class FontFace;
 
-// One face at one cell height, rendered anti-aliased, for 8-bit text. Every
+// One face at one cell height, rendered anti-aliased, for UTF-8 text. Every
 // advance is a whole number of pixels, so the width that measuring reports is
 // exactly what drawing moves by. Fonts come from a FontLibrary; every size of
 // a face shares the one loaded file.
@@ -45,9 +46,9 @@ public:
     const std::string& family() const;
 
     // Measured when first asked for: most fonts only ever see digits and a few letters.
-    int advance(uint8_t byte) const;
+    int advance(char32_t code_point) const;
     int text_width(std::string_view text) const;
-    // The widest advance among the 256 bytes.
+    // The widest advance among the 256 characters of Windows-1252.
     int max_char_width() const;
     // Blends the text onto the painter with the top of its cell at y_top and
     // returns how far it advanced. Ink may overhang the advance by a pixel
@@ -56,6 +57,7 @@ public:
     int draw(Painter& painter, int x, int y_top, std::string_view text, Color color) const;
 
 private:
+    static constexpr int16_t UNMEASURED = -1;
     struct Glyph {
         // Where the bitmap's top-left lies from the pen position on the cell's top.
         int left = 0;
@@ -67,19 +69,24 @@ private:
 
     Font(std::shared_ptr<FontFace> face, FT_SizeRec_* size);
     bool set_cell_height(int cell_height);
-    bool load(uint8_t byte) const;
-    const Glyph& glyph(uint8_t byte) const;
-    Glyph render(uint8_t byte) const;
-    void draw_glyph(Painter& painter, int x, int y_top, uint8_t byte, Color color) const;
+    struct Measured {
+        int16_t advance = UNMEASURED;
+        std::unique_ptr<Glyph> glyph;
+    };
+    Measured& slot(char32_t code_point) const;
+    bool load(char32_t code_point) const;
+    const Glyph& glyph(char32_t code_point) const;
+    Glyph render(char32_t code_point) const;
+    void draw_glyph(Painter& painter, int x, int y_top, char32_t code_point, Color color) const;
     const Font& scaled(int scale) const;
 
     std::shared_ptr<FontFace> m_face;
     FT_SizeRec_* m_size = nullptr;
     Metrics m_metrics;
-    static constexpr int16_t UNMEASURED = -1;
-    mutable std::array<int16_t, 256> m_advances;
     // Rendered on first use: most fonts draw only digits and a few letters.
-    mutable std::array<std::unique_ptr<Glyph>, 256> m_glyphs;
+    // Latin-1 sits in a table; the other scripts in a map.
+    mutable std::array<Measured, 256> m_latin;
+    mutable std::unordered_map<char32_t, Measured> m_other;
     // The same face at whole multiples of the cell height, for painters that scale.
     mutable std::map<int, std::unique_ptr<Font>> m_scaled;
 };

@@ -5,6 +5,8 @@
 #include "WindowApi.h"
 #include "WindowInternals.h"
 
+#include "platform/gfx/Utf8.h"
+
 namespace platform {
 
 using namespace internal;
@@ -158,8 +160,13 @@ void InputRouter::route_text(const InputEvent& event)
         target = active_window();
     if (!target)
         return;
-    for (char character : event.text)
-        post_message(target, msg::CHARACTER, static_cast<uint8_t>(character), 0);
+    // One message a character; a character beyond the 16 bits a message
+    // carries is not typed.
+    for (size_t index = 0; index < event.text.size();) {
+        char32_t character = utf8::decode(event.text, index);
+        if (character <= 0xFFFF)
+            post_message(target, msg::CHARACTER, static_cast<uint16_t>(character), 0);
+    }
 }
 
 } // namespace platform

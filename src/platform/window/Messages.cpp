@@ -6,6 +6,8 @@
 #include "WindowApi.h"
 #include "WindowInternals.h"
 
+#include "platform/gfx/Utf8.h"
+
 namespace platform {
 
 using namespace internal;
@@ -76,10 +78,11 @@ void translate_message(const Message& message)
     }
     if (message.id == msg::SYSTEM_KEY_DOWN) {
         uint16_t code = message.wparam;
-        bool letter_or_digit = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
+        bool letter_or_digit = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')
+            || key::is_letter_beyond_ascii(code);
         if (letter_or_digit && (message.lparam & key::WITH_ALT))
-            post_message(message.window, msg::SYSTEM_CHARACTER,
-                static_cast<uint16_t>(code >= 'A' && code <= 'Z' ? code + 32 : code), message.lparam);
+            post_message(message.window, msg::SYSTEM_CHARACTER, static_cast<uint16_t>(utf8::fold_case(code)),
+                message.lparam);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "platform/backend/DisplayScale.h"
 
 #include "platform/gfx/BuiltinIcons.h"
-#include "platform/gfx/Codepage.h"
+#include "platform/gfx/Utf8.h"
 
 #include <SDL.h>
 
@@ -213,7 +213,7 @@ SdlBackend::NativeWindow* SdlBackend::create_native(const WindowView& window)
     native->width = std::max(1, place.width());
     native->height = std::max(1, place.height());
     native->title = window.title;
-    native->window = SDL_CreateWindow(Codepage::to_utf8(window.title).c_str(), native->x, native->y, native->width,
+    native->window = SDL_CreateWindow(utf8::repaired(window.title).c_str(), native->x, native->y, native->width,
         native->height, flags);
     if (!native->window)
         return nullptr;
@@ -229,7 +229,7 @@ void SdlBackend::update_native(NativeWindow& native, const WindowView& window)
     native.drag = drag_area_of(window, m_placement.scale);
     if (window.title != native.title) {
         native.title = window.title;
-        SDL_SetWindowTitle(native.window, Codepage::to_utf8(window.title).c_str());
+        SDL_SetWindowTitle(native.window, utf8::repaired(window.title).c_str());
     }
     Rect place = m_placement.to_desktop(window.outer);
     int width = std::max(1, place.width());
@@ -522,14 +522,14 @@ void SdlBackend::beep(uint16_t kind)
 std::string SdlBackend::clipboard_text()
 {
     char* text = SDL_GetClipboardText();
-    std::string bytes = text ? Codepage::from_utf8(text) : std::string();
+    std::string bytes = text ? utf8::repaired(text) : std::string();
     SDL_free(text);
     return bytes;
 }
 
 void SdlBackend::set_clipboard_text(const std::string& text)
 {
-    SDL_SetClipboardText(Codepage::to_utf8(text).c_str());
+    SDL_SetClipboardText(utf8::repaired(text).c_str());
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "SdlInput.h"
 
-#include "platform/gfx/Codepage.h"
+#include "platform/gfx/Utf8.h"
 
 namespace platform {
 
@@ -46,7 +46,7 @@ std::optional<InputEvent> SdlInput::key_event(const SDL_Event& event)
 
 std::optional<InputEvent> SdlInput::text_event(const SDL_Event& event)
 {
-    std::string bytes = Codepage::from_utf8(event.text.text);
+    std::string bytes = utf8::repaired(event.text.text);
     if (bytes.empty())
         return std::nullopt;
     InputEvent input;
@@ -61,6 +61,8 @@ uint16_t SdlInput::key_code(SDL_Keycode key)
         return static_cast<uint16_t>('A' + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<uint16_t>('0' + (key - SDLK_0));
+    if (key < 0x10000 && key::is_letter_beyond_ascii(static_cast<uint16_t>(key)))
+        return static_cast<uint16_t>(key);
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<uint16_t>(key::F1 + (key - SDLK_F1));
     // The keypad's digits count as digits whatever Num Lock says: the

@@ -1,0 +1,94 @@
+#include "Catalogue.h"
+
+#include <clocale>
+#include <libintl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* DOMAIN = "numbrio";
+
+bool is_folder(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string folder_of(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+} // namespace
+
+void open_catalogues(const std::string& folder)
+{
+    std::setlocale(LC_MESSAGES, "");
+    bindtextdomain(DOMAIN, folder.c_str());
+    // The screen takes UTF-8 whatever the locale's character set.
+    bind_textdomain_codeset(DOMAIN, "UTF-8");
+}
+
+std::string catalogue_folder(const std::string& program_path)
+{
+    std::vector<char> link(4096);
+    ssize_t length = readlink("/proc/self/exe", link.data(), link.size() - 1);
+    std::string program = length > 0 ? std::string(link.data(), static_cast<size_t>(length)) : program_path;
+    std::string beside = folder_of(program);
+    if (is_folder(beside + "/locale"))
+        return beside + "/locale";
+    return beside + "/../share/locale";
+}
+
+const char* translate(const char* english)
+{
+    // The empty text is the key of a catalogue's own description.
+    if (english[0] == '\0')
+        return english;
+    return dgettext(DOMAIN, english);
+}
+
+const char* translate_plural(const char* english_one, const char* english_many, unsigned long n)
+{
+    return dngettext(DOMAIN, english_one, english_many, n);
+}
+
+std::string with_numbers(std::string_view text, std::initializer_list<long> numbers)
+{
+    std::string out;
+    size_t next = 0;
+    for (size_t index = 0; index < text.size(); ++index) {
+        if (text[index] != '%' || index + 1 == text.size()) {
+            out += text[index];
+            continue;
+        }
+        size_t at = index + 1;
+        size_t place = next++;
+        if (text[at] == '%') {
+            out += '%';
+            index = at;
+            --next;
+            continue;
+        }
+        if (text[at] >= '1' && text[at] <= '9' && at + 1 < text.size() && text[at + 1] == '$') {
+            place = static_cast<size_t>(text[at] - '1');
+            at += 2;
+        }
+        if (at >= text.size() || text[at] != 'd') {
+            out += text[index];
+            --next;
+            continue;
+        }
+        if (place < numbers.size())
+            out += std::to_string(numbers.begin()[place]);
+        index = at;
+    }
+    return out;
+}
+
+} // namespace platform
