@@ -4,6 +4,7 @@
 # The package's dependencies are read from the programs by dpkg-shlibdeps,
 # and cpack finds the programs with file; without either it would make a
 # package that depends on nothing but the font, so it stops here instead.
+cmake_policy(VERSION 3.20)
 foreach(tool file dpkg-shlibdeps)
   find_program(found_${tool} ${tool})
   if(NOT found_${tool})
