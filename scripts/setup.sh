@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Numbrio needs that this machine lacks.
-# Usage: setup.sh [run|test]
-#   run   what building and running the program need (the default)
-#   test  that, and the tools the tests, the benchmarks and CI use
+# Usage: setup.sh [run|package|test]
+#   run      what building and running the program need (the default)
+#   package  that, and what making the Debian package needs
+#   test     that, and the tools the tests, the benchmarks and CI use
 set -euo pipefail
 what=${1:-run}
 
@@ -20,6 +21,11 @@ run_packages=(
   fonts-liberation2
   fonts-dejavu-core
   gettext
+)
+# cpack reads the package's dependencies from the programs with these two.
+package_packages=(
+  file
+  dpkg-dev
 )
 test_packages=(
   libsdl2-dev
@@ -41,17 +47,18 @@ test_packages=(
   desktop-file-utils
   appstream
   mandoc
-  dpkg-dev
-  file
   chromium
   shellcheck
   clang-format-16
+  lintian
+  mmdebstrap
 )
 
 case $what in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
 esac
 
 # SDL's headers without libsdl2-dev's hundred further packages (GL, Wayland,
@@ -86,5 +93,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-[ "$what" = run ] && sdl_headers
+[ "$what" != test ] && sdl_headers
 exit 0

@@ -4,6 +4,10 @@
 //
 // Usage: numbrio_bench_desktop [--starts N] [--peer-starts N] [--idle-seconds N]
 //                              [--answers N] [--no-peers] [--modes bare|wm|both]
+//                              [--program NAME PATH]...
+//
+// --program adds another build of Numbrio (one linked with the static C++
+// runtime, say), measured as Numbrio is but for the answers.
 //
 // Sections: options; running the programs; the table; main.
 
@@ -32,6 +36,7 @@ struct Options {
     int answers = 1000;
     bool peers = true;
     std::vector<bool> window_managers { false, true };
+    std::vector<std::pair<std::string, std::string>> builds; // more builds of Numbrio: name, path
 };
 
 bool parse_options(int argc, char** argv, Options& options)
@@ -46,6 +51,9 @@ bool parse_options(int argc, char** argv, Options& options)
         if (number) {
             if (i + 1 >= argc || (*number = std::atoi(argv[++i])) <= 0)
                 return false;
+        } else if (argument == "--program" && i + 2 < argc) {
+            options.builds.emplace_back(argv[i + 1], argv[i + 2]);
+            i += 2;
         } else if (argument == "--no-peers") {
             options.peers = false;
         } else if (argument == "--modes" && i + 1 < argc) {
@@ -78,6 +86,8 @@ std::vector<Program> programs(const Options& options)
 {
     std::vector<Program> list { { "numbrio", { NUMBRIO_PROGRAM_PATH }, true },
         { "floor", { NUMBRIO_FLOOR_PATH }, true } };
+    for (const auto& [name, path] : options.builds)
+        list.insert(list.end() - 1, { name, { path }, true });
     if (!options.peers)
         return list;
     if (std::string path = find_program("tuxmath"); !path.empty())
@@ -128,8 +138,8 @@ std::string figure(std::optional<double> value, const char* format)
 
 void print_rows(const std::vector<Row>& rows)
 {
-    std::printf("%-12s %9s %9s %9s %9s %9s %9s %9s\n", "program", "start ms", "RSS MB", "RSS 1000", "idle %",
-        "wakeup/s", "alert ms", "next ms");
+    std::printf("%-15s %9s %7s %7s %7s %9s %9s %9s %9s %9s\n", "program", "start ms", "RSS MB", "PSS MB", "USS MB",
+        "RSS 1000", "idle %", "wakeup/s", "alert ms", "next ms");
     for (const Row& row : rows) {
         std::optional<double> after, alert, next;
         if (row.answers && !row.answers->to_alert.empty()) {
@@ -138,9 +148,12 @@ void print_rows(const std::vector<Row>& rows)
             next = median(row.answers->to_next_problem);
         }
         std::string start = figure(row.start, "%.1f") + (row.settled ? "" : "~");
-        std::printf("%-12s %9s %9s %9s %9s %9s %9s %9s\n", row.name.c_str(), start.c_str(),
-            figure(row.rest ? std::optional(row.rest->resident_megabytes) : std::nullopt, "%.1f").c_str(),
-            figure(after, "%.1f").c_str(),
+        auto rest = [&](double RestFigures::*field) {
+            return figure(row.rest ? std::optional(*row.rest.*field) : std::nullopt, "%.2f");
+        };
+        std::printf("%-15s %9s %7s %7s %7s %9s %9s %9s %9s %9s\n", row.name.c_str(), start.c_str(),
+            rest(&RestFigures::resident_megabytes).c_str(), rest(&RestFigures::proportional_megabytes).c_str(),
+            rest(&RestFigures::private_megabytes).c_str(), figure(after, "%.1f").c_str(),
             figure(row.rest ? std::optional(row.rest->processor_percent) : std::nullopt, "%.3f").c_str(),
             figure(row.rest ? std::optional(row.rest->wakeups_per_second) : std::nullopt, "%.1f").c_str(),
             figure(alert, "%.2f").c_str(), figure(next, "%.2f").c_str());
@@ -226,7 +239,7 @@ int main(int argc, char** argv)
     if (!parse_options(argc, argv, options)) {
         std::fprintf(stderr,
             "usage: %s [--starts N] [--peer-starts N] [--idle-seconds N] [--answers N] [--no-peers] "
-            "[--modes bare|wm|both]\n",
+            "[--modes bare|wm|both] [--program NAME PATH]...\n",
             argv[0]);
         return 2;
     }
@@ -237,8 +250,9 @@ int main(int argc, char** argv)
                 "%d answers by click and Return. A start is exec to the first frame that shows the problem card\n"
                 "(the floor: its block where the problem stands; a peer: the last change of a tenth of its window\n"
                 "or more before %d s without one, ~ when none came). Wake-ups: voluntary context switches of all\n"
-                "threads. RSS 1000: after the answers. Alert: click to the alert on the screen; next: Return to\n"
-                "the next problem on the screen.\n",
+                "threads. RSS, PSS (shared pages divided among the processes that map them) and USS (pages of\n"
+                "its own) at rest, from /proc/PID/smaps_rollup; RSS 1000: after the answers. Alert: click to\n"
+                "the alert on the screen; next: Return to the next problem on the screen.\n",
         options.starts, options.peer_starts, options.idle_seconds, options.answers, 3);
     for (bool window_manager : options.window_managers) {
         auto screen = Screen::open(window_manager);

@@ -169,6 +169,8 @@ RestFigures measure_rest(const Running& running, int seconds)
     double wall = static_cast<double>(now_nanoseconds() - started) / 1e9;
     RestFigures rest;
     rest.resident_megabytes = static_cast<double>(after.resident_kilobytes) / 1024.0;
+    rest.proportional_megabytes = static_cast<double>(after.proportional_kilobytes) / 1024.0;
+    rest.private_megabytes = static_cast<double>(after.private_kilobytes) / 1024.0;
     rest.processor_percent = static_cast<double>(after.run_nanoseconds - before.run_nanoseconds) / 1e9 / wall * 100.0;
     rest.wakeups_per_second = static_cast<double>(after.wakeups - before.wakeups) / wall;
     rest.threads = after.threads;

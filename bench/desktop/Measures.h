@@ -26,6 +26,8 @@ struct StartFigures {
 
 struct RestFigures {
     double resident_megabytes = 0;
+    double proportional_megabytes = 0;
+    double private_megabytes = 0;
     double processor_percent = 0;
     double wakeups_per_second = 0;
     int threads = 0;

@@ -126,6 +126,9 @@ ProcessFigures process_figures(pid_t pid)
     ProcessFigures figures;
     std::string folder = "/proc/" + std::to_string(pid);
     figures.resident_kilobytes = field_after(folder + "/status", "VmRSS:");
+    figures.proportional_kilobytes = field_after(folder + "/smaps_rollup", "Pss:");
+    figures.private_kilobytes = field_after(folder + "/smaps_rollup", "Private_Clean:")
+        + field_after(folder + "/smaps_rollup", "Private_Dirty:");
     DIR* tasks = opendir((folder + "/task").c_str());
     if (!tasks)
         return figures;

@@ -38,11 +38,17 @@ private:
     std::string m_buffer;
 };
 
-// What /proc tells of a process, summed over all its threads.
+// What /proc tells of a process, summed over all its threads. Resident
+// memory counts every page of a shared library the process touched, as if
+// it were the process's alone; the proportional figure shares each page out
+// among the processes that map it, and the private one counts only the
+// pages no other process maps: what the process costs the machine.
 struct ProcessFigures {
     long long run_nanoseconds = 0; // on a processor
     long long wakeups = 0;         // voluntary context switches: each is a sleep that ended
     long long resident_kilobytes = 0;
+    long long proportional_kilobytes = 0; // PSS
+    long long private_kilobytes = 0;      // USS
     int threads = 0;
 };
 ProcessFigures process_figures(pid_t pid);

@@ -25,6 +25,10 @@ constexpr int16_t RIGHT_ALIGNED = 2;
 constexpr int16_t CENTRED_ON_ONE_LINE = 37;
 constexpr int16_t CARD_RIGHT = 255;
 constexpr int16_t ICON_SIZE = 32;
+constexpr int16_t COLUMN_LEFT = 25;
+constexpr int16_t COLUMN_RIGHT = 150;
+constexpr int16_t PROBLEM_FONT_HEIGHT = 45;
+constexpr int16_t BOLD = 700;
 // Ink may overhang a text's measured width by a pixel.
 constexpr int16_t OVERHANG = 1;
 
@@ -47,10 +51,39 @@ void drop_bar_pen(platform::Handle context)
     platform::DeleteObject(W_HPEN);
 }
 
+// A line of the column form wider than its rectangle would lose its left
+// end, and with it the operator: a five-digit operand after its sign does
+// not fit. Such a line is drawn in a smaller size of the face, one that
+// fits, with its foot where the full size stands; a line that fits is
+// drawn as it always was.
+void draw_column_line(platform::Handle context, int16_t top, const std::string& line)
+{
+    constexpr int room = COLUMN_RIGHT - COLUMN_LEFT;
+    int width = text_width(context, line);
+    if (width <= room) {
+        UI_DRAWTEXT(COLUMN_LEFT, top, COLUMN_RIGHT, top + 50, line, RIGHT_ALIGNED);
+        return;
+    }
+    int height = PROBLEM_FONT_HEIGHT * room / width;
+    platform::Handle font = UI_MAKEFONT(static_cast<int16_t>(height), BOLD, UI_SWISS);
+    UI_SETFONT(font);
+    // Widths do not shrink exactly with the size: hinting rounds them.
+    while (text_width(context, line) > room && height > 1) {
+        UI_SETFONT(W_FNT1);
+        UI_FREEOBJECT(font);
+        font = UI_MAKEFONT(static_cast<int16_t>(--height), BOLD, UI_SWISS);
+        UI_SETFONT(font);
+    }
+    int foot = top + PROBLEM_FONT_HEIGHT - height;
+    UI_DRAWTEXT(COLUMN_LEFT, foot, COLUMN_RIGHT, top + 50, line, RIGHT_ALIGNED);
+    UI_SETFONT(W_FNT1);
+    UI_FREEOBJECT(font);
+}
+
 void draw_column(platform::Handle context)
 {
-    UI_DRAWTEXT(25, 5, 150, 55, std::to_string(W_FIRSTNUM), RIGHT_ALIGNED);
-    UI_DRAWTEXT(25, 55, 150, 105, X_OPSYM + " " + std::to_string(W_SECONDNUM), RIGHT_ALIGNED);
+    draw_column_line(context, 5, std::to_string(W_FIRSTNUM));
+    draw_column_line(context, 55, X_OPSYM + " " + std::to_string(W_SECONDNUM));
     select_bar_pen(context);
     UI_BOX(75, 105, 150, 100);
     drop_bar_pen(context);

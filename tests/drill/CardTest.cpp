@@ -191,6 +191,48 @@ TEST_F(CardTest, NegativeOperandShowsItsMinusSign)
     });
 }
 
+// A column line too wide for its rectangle at the problem's size is drawn
+// smaller, whole: its sign and every digit, in the rectangle, ending where
+// a short line ends.
+TEST_F(CardTest, ColumnLineTooWideForTheCardKeepsItsSign)
+{
+    struct Case {
+        int16_t operation, first, second;
+        int top; // of the line that is too wide
+        size_t marks; // its sign and digits
+        bool sign_is_plus;
+    };
+    const Case cases[] = {
+        { 1, 3, 11569, 55, 6, true },
+        { 1, 16379, 16379, 55, 6, true },
+        { 2, 5, -16379, 55, 7, false },
+        { 1, -16379, -16379, 5, 6, false },
+    };
+    while_running([&] {
+        draw(1, 3, 9, 1);
+        const int short_right = marks(25, 150, 55, 104).back().second;
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::to_string(test.first) + " and " + std::to_string(test.second));
+            draw(test.operation, test.first, test.second, 1);
+            if (test.second == 11569)
+                save_png(shot(), "card-five-digit-column");
+            auto line = marks(25, 150, test.top, test.top + 49);
+            ASSERT_EQ(line.size(), test.marks);
+            EXPECT_EQ(marks(2, 24, 5, 104).size(), 0u) << "nothing left of the rectangle";
+            EXPECT_GT(line.front().first, 25) << "the line starts inside the rectangle";
+            EXPECT_NEAR(line.back().second, short_right, 2) << "and ends where a short line ends";
+            auto [left, right] = line.front();
+            auto rows = rows_of(left, right, test.top, test.top + 49);
+            EXPECT_GE(right - left, 8) << "a sign, not a stray mark";
+            if (test.sign_is_plus)
+                EXPECT_NEAR(rows.second - rows.first, right - left, 2) << "a plus is as high as it is wide";
+            else
+                EXPECT_LE(rows.second - rows.first, 6) << "a minus is flat";
+            EXPECT_EQ(black_span(102, 75, 150), std::pair(75, 150)) << "the answer bar stays";
+        }
+    });
+}
+
 // Divisor, bracket, dividend: the bracket stands between the two numbers and
 // its top reaches the end of the dividend, whatever their lengths.
 TEST_F(CardTest, LongDivisionBarsFollowTheWidthOfTheNumbers)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a prefix of its own, as a packager would, and holds
 # the tree to what desktops read: the desktop entry, the AppStream metainfo,
-# the manual page and the icon at every size.
+# the manual pages and the icon at every size; and the version and the date
+# to the changelog's latest entry.
 #
 # Usage: test_installed_tree.sh BUILD_FOLDER APP_ID
 # Exits 0 when every check passed, 1 otherwise, 77 when a validator is missing.
@@ -59,6 +60,14 @@ check "bin/numbrio is installed" test -x "$prefix/bin/numbrio"
 run_numbrio --version
 check "--version prints the version to stdout and ends with 0" answers 0 '^numbrio [0-9]+\.[0-9]+\.[0-9]+$' '^$'
 version=${out#numbrio }
+# The latest entry of the changelog: its version, and its date as a day.
+changelog=$(gzip -dc "$prefix/share/doc/numbrio/changelog.gz")
+check "the changelog's latest entry is the programs' version" \
+    grep -qx "numbrio ($version) .*" <<<"$(head -1 <<<"$changelog")"
+released=$(date -u -d "$(sed -n 's/^ -- .*>  //p' <<<"$changelog" | head -1)" +%Y-%m-%d)
+[ -n "${SOURCE_DATE_EPOCH:-}" ] && released=$(date -u -d "@$SOURCE_DATE_EPOCH" +%Y-%m-%d)
+check "numbrio-report --version says the same version" \
+    [ "$("$prefix/bin/numbrio-report" --version)" = "numbrio-report $version" ]
 run_numbrio --help
 check "--help prints the usage and the files to stdout and ends with 0" \
     answers 0 '^usage: numbrio .*numbrio\.ini.*numbrio\.rpt' '^$'
@@ -79,24 +88,43 @@ for key in Name Comment Icon Exec; do
 done
 check "the desktop entry files the program under Education and Math" grep -qx 'Categories=Education;Math;' "$desktop"
 check "the desktop entry's icon is the installed one" grep -qx "Icon=$app_id" "$desktop"
+progress="$prefix/share/applications/$app_id.progress.desktop"
+check "the progress entry is valid" desktop-file-validate "$progress"
+check "the progress entry opens the class page" grep -qx 'Exec=numbrio-report --open' "$progress"
+check "the progress entry's icon is the installed one" grep -qx "Icon=$app_id" "$progress"
 
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 check "the metainfo passes appstreamcli validate --no-net --strict" \
     appstreamcli validate --no-net --strict "$metainfo"
 check "the metainfo launches the desktop entry" grep -q "<launchable type=\"desktop-id\">$app_id.desktop<" "$metainfo"
-check "the metainfo's release is the program's version" grep -q "<release version=\"$version\"" "$metainfo"
-check "the metainfo's licence is the one in LICENSE" \
-    bash -c "grep -q '<project_license>MIT<' '$metainfo' && grep -q '^MIT License' '$prefix/share/doc/numbrio/copyright'"
+check "the metainfo passes appstreamcli validate --no-net --pedantic" \
+    appstreamcli validate --no-net --pedantic "$metainfo"
+check "the metainfo's release is the program's version, on the changelog's day" \
+    grep -q "<release version=\"$version\" date=\"$released\"" "$metainfo"
+for binary in numbrio numbrio-report; do
+    check "the metainfo provides $binary" grep -q "<binary>$binary</binary>" "$metainfo"
+done
+copyright="$prefix/share/doc/numbrio/copyright"
+check "the copyright file is in Debian's machine-readable format, under the licence of LICENSE" \
+    bash -c "grep -q '<project_license>MIT<' '$metainfo' && grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' '$copyright' && grep -qx 'License: Expat' '$copyright' && grep -q '^MIT License' '$(dirname "$0")/../../LICENSE'"
 
 manual="$prefix/share/man/man6/numbrio.6.gz"
-check "the manual page is in section 6" test -f "$manual"
-check "mandoc finds nothing to warn about in the manual page" mandoc -T lint -W warning "$manual"
+report_manual="$prefix/share/man/man1/numbrio-report.1.gz"
+check "numbrio's manual page is in section 6" test -f "$manual"
+check "numbrio-report's manual page is in section 1" test -f "$report_manual"
+for page_file in "$manual" "$report_manual"; do
+    name=$(basename "$page_file" .gz)
+    check "mandoc finds nothing to warn about in $name" mandoc -T lint -W warning "$page_file"
+    check "$name is dated the release's day and carries the version" \
+        bash -c "gzip -dc '$page_file' | head -1 | grep -q '\"$released\" \"Numbrio $version\"'"
+done
 if command -v man >/dev/null 2>&1; then
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
-    check "man --warnings has nothing to say of the manual page" [ -z "$warnings" ]
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" "$report_manual" 2>&1 >/dev/null)
+    check "man --warnings has nothing to say of the manual pages" [ -z "$warnings" ]
     page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$manual" 2>/dev/null)
-    for words in "numbrio.ini" "XDG_CONFIG_HOME" "numbrio.rpt" "EXIT STATUS" "numbrio-report" "keys 1 to 5"; do
-        check "the manual page tells of $words" grep -q -- "$words" <<<"$page"
+    for words in "numbrio.ini" "XDG_CONFIG_HOME" "numbrio.rpt" "EXIT STATUS" "numbrio-report(1)" "keys 1 to 5" \
+        "centred over the main window" "AddMax=20" "Type=15" "Report=numbrio.rpt" "SEE ALSO"; do
+        check "numbrio's manual page tells of $words" grep -q -- "$words" <<<"$page"
     done
 fi
 
