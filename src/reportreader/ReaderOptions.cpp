@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #ifndef NUMBRIO_VERSION
-#define NUMBRIO_VERSION "1.0"
+#define NUMBRIO_VERSION "unknown"
 #endif
 
 namespace reportreader {
