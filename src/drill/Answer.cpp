@@ -33,13 +33,12 @@ void count_up(int16_t& counter)
         ++counter;
 }
 
+// The n-th miss goes to entry n, so the counter says where the list ends;
+// once the counter is full, the list, full to its end, goes on growing there.
 void record_miss(const std::string& entry)
 {
     count_up(W_MISSED);
-    // The list grows with every miss, past the counter's limit too.
-    size_t index = 1;
-    while (index < X_MISS.size() && !X_MISS[index].empty())
-        ++index;
+    size_t index = W_MISSED < INT16_MAX ? static_cast<size_t>(W_MISSED) : X_MISS.size();
     if (index >= X_MISS.size())
         X_MISS.resize(index + 1);
     X_MISS[index] = entry;
