@@ -63,16 +63,18 @@ void P_CHECKANSWER(uint16_t id)
     X_STRNG = std::to_string(W_FIRSTNUM) + " " + X_OPSYM + " " + std::to_string(W_SECONDNUM) + " = "
         + std::to_string(W_ANSWER);
     auto kind = static_cast<size_t>(UI_LOG2(W_OPERATION));
+    // The answer counts before its alert is shown, so that a session ending
+    // while the alert is open keeps it too.
     if (W_GUESS[W_CHOICE] == W_ANSWER) {
-        platform::MessageBeep(platform::beep::EXCLAMATION);
-        W_DUMMY = UI_ALERT(1, "Very Good!|" + X_STRNG + "|", 1, " OK ");
         count_up(W_TALLY[kind][0]);
         count_up(W_TALLY[kind][1]);
+        platform::MessageBeep(platform::beep::EXCLAMATION);
+        W_DUMMY = UI_ALERT(1, "Very Good!|" + X_STRNG + "|", 1, " OK ");
     } else {
-        platform::MessageBeep(platform::beep::STOP);
-        W_DUMMY = UI_ALERT(3, "Sorry, that is wrong!||" + X_STRNG + "|", 1, " OK ");
         count_up(W_TALLY[kind][0]);
         record_miss("Answered " + std::to_string(W_GUESS[W_CHOICE]) + " to " + X_STRNG);
+        platform::MessageBeep(platform::beep::STOP);
+        W_DUMMY = UI_ALERT(3, "Sorry, that is wrong!||" + X_STRNG + "|", 1, " OK ");
     }
     W_NEWCOLOR = static_cast<int16_t>(UI_RANDOM(7));
     L_NEWRGB = PROBLEM_COLOURS[static_cast<size_t>(W_NEWCOLOR)];

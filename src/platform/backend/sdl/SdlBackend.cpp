@@ -4,6 +4,7 @@
 #include "SdlBackend.h"
 
 #include "SdlBeeper.h"
+#include "SdlSignals.h"
 #include "X11Desktop.h"
 #include "X11Errors.h"
 
@@ -95,7 +96,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
 // compositor scales the windows of a program like this one itself.
 SdlBackend::SdlBackend()
     : m_beeper(std::make_unique<SdlBeeper>())
+    , m_signals(std::make_unique<SdlSignals>())
 {
+    on_display_lost(display_lost, this);
+    hear_of_destroyed_windows();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::string_view(driver) == "x11")
         m_placement.scale = display_scale(xft_dpi(), SDL_getenv("GDK_SCALE"));
@@ -119,6 +123,8 @@ SdlBackend::~SdlBackend()
         SDL_DestroyWindow(native->window);
     m_spares.clear();
     m_beeper.reset();
+    m_signals.reset();
+    on_display_lost(nullptr, nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }
@@ -188,6 +194,7 @@ std::unique_ptr<SdlBackend::NativeWindow> SdlBackend::take_spare(const WindowVie
     std::unique_ptr<NativeWindow> native = std::move(*found);
     m_spares.erase(found);
     native->handle = window.window;
+    wait_until_let_go(native->window);
     return native;
 }
 
@@ -226,6 +233,8 @@ SdlBackend::NativeWindow* SdlBackend::create_native(const WindowView& window)
 
 void SdlBackend::update_native(NativeWindow& native, const WindowView& window)
 {
+    if (native.gone)
+        return;
     native.drag = drag_area_of(window, m_placement.scale);
     if (window.title != native.title) {
         native.title = window.title;
@@ -274,6 +283,8 @@ void SdlBackend::show_native(NativeWindow& native)
 {
     ask_for_window_states(native.window);
     SDL_ShowWindow(native.window);
+    if (native.topmost && !native.popup)
+        keep_window_states(native.window);
     // A window hidden while minimised would come back as an icon.
     if (SDL_GetWindowFlags(native.window) & SDL_WINDOW_MINIMIZED)
         SDL_RestoreWindow(native.window);
@@ -300,7 +311,7 @@ void SdlBackend::hand_keyboard_on(const NativeWindow& leaving)
         return;
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         NativeWindow* next = find_native(*it);
-        if (next && next != &leaving && next->shown && !next->minimized && !next->popup) {
+        if (next && next != &leaving && next->shown && !next->minimized && !next->popup && !next->gone) {
             SDL_SetWindowInputFocus(next->window);
             return;
         }
@@ -321,7 +332,7 @@ void SdlBackend::destroy_window(Handle handle)
     drop_from_stack(handle);
     native->handle = 0;
     // A minimised one would come back minimised; it is not worth keeping.
-    if (native->minimized) {
+    if (native->minimized || native->gone) {
         SDL_DestroyWindow(native->window);
         return;
     }
@@ -340,7 +351,7 @@ void SdlBackend::drop_from_stack(Handle handle)
 void SdlBackend::raise_window(Handle handle)
 {
     NativeWindow* native = find_native(handle);
-    if (!native || !native->shown)
+    if (!native || !native->shown || native->gone)
         return;
     SDL_RaiseWindow(native->window);
     drop_from_stack(handle);
@@ -355,7 +366,7 @@ void SdlBackend::raise_topmost_windows()
 {
     for (Handle handle : std::vector<Handle>(m_stack)) {
         NativeWindow* native = find_native(handle);
-        if (native && native->topmost && native->shown) {
+        if (native && native->topmost && native->shown && !native->gone) {
             SDL_RaiseWindow(native->window);
             drop_from_stack(handle);
             m_stack.push_back(handle);

@@ -4,6 +4,7 @@
 #include "SdlBackend.h"
 
 #include "SdlInput.h"
+#include "SdlSignals.h"
 #include "X11Desktop.h"
 
 #include <SDL.h>
@@ -69,7 +70,13 @@ void SdlBackend::wait_for_input(int milliseconds)
 
 void SdlBackend::translate(const SDL_Event& event)
 {
+    if (int signal = m_signals->signal_of(event))
+        end_session({ signal });
     switch (event.type) {
+    case SDL_SYSWMEVENT:
+        if (unsigned long destroyed = destroyed_window(event))
+            window_destroyed_elsewhere(destroyed);
+        break;
     case SDL_WINDOWEVENT:
         translate_window_event(event);
         break;
@@ -157,6 +164,39 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
     default:
         break;
     }
+}
+
+// A window another program destroyed is closed as its close command would
+// close it; the window it was is never asked for again. A spare one just goes.
+void SdlBackend::window_destroyed_elsewhere(unsigned long x_window)
+{
+    for (auto& [handle, native] : m_windows) {
+        if (native->gone || x11_window(native->window) != x_window)
+            continue;
+        native->gone = true;
+        native->shown = false;
+        native->presented = false;
+        drop_from_stack(handle);
+        if (m_handed_move == native->window)
+            m_handed_move = nullptr;
+        InputEvent input;
+        input.type = InputEvent::Type::close_request;
+        input.window = handle;
+        queue(input);
+        return;
+    }
+    auto spare = std::find_if(m_spares.begin(), m_spares.end(),
+        [&](const std::unique_ptr<NativeWindow>& native) { return x11_window(native->window) == x_window; });
+    if (spare != m_spares.end()) {
+        SDL_DestroyWindow((*spare)->window);
+        m_spares.erase(spare);
+    }
+}
+
+// From inside Xlib, which ends the process if this returns.
+void SdlBackend::display_lost(void* backend)
+{
+    static_cast<SdlBackend*>(backend)->end_session({ 0 });
 }
 
 } // namespace platform
