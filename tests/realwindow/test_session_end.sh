@@ -107,7 +107,9 @@ start_drill "windowclose"
 xdotool windowclose "$(harness_window_id Numbrio)"
 check "the main window destroyed by another program: the totals are shown" \
     poll $((HARNESS_TIMEOUT * 20)) 0.05 totals_now
-import -window root "$shots/realwindow_end_totals.png"
+# Where the main window was, only the box's own grey face is left.
+check "the totals are drawn where the main window was" \
+    pixel_becomes "$shots/realwindow_end_totals.png" $((left + 17)) $((top + 191)) "192 192 192"
 harness_key Return
 ends_with "the main window destroyed by another program" 0 2
 

@@ -116,8 +116,11 @@ static constexpr size_t MOST_SPARES = 4;
 
 SdlBackend::~SdlBackend()
 {
-    for (auto& [handle, native] : m_windows)
+    for (auto& [handle, native] : m_windows) {
+        if (native->gone)
+            ready_to_destroy_gone_window(native->window);
         SDL_DestroyWindow(native->window);
+    }
     m_windows.clear();
     for (auto& native : m_spares)
         SDL_DestroyWindow(native->window);
@@ -332,6 +335,8 @@ void SdlBackend::destroy_window(Handle handle)
     drop_from_stack(handle);
     native->handle = 0;
     // A minimised one would come back minimised; it is not worth keeping.
+    if (native->gone)
+        ready_to_destroy_gone_window(native->window);
     if (native->minimized || native->gone) {
         SDL_DestroyWindow(native->window);
         return;

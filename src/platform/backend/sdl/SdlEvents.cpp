@@ -188,6 +188,7 @@ void SdlBackend::window_destroyed_elsewhere(unsigned long x_window)
     auto spare = std::find_if(m_spares.begin(), m_spares.end(),
         [&](const std::unique_ptr<NativeWindow>& native) { return x11_window(native->window) == x_window; });
     if (spare != m_spares.end()) {
+        ready_to_destroy_gone_window((*spare)->window);
         SDL_DestroyWindow((*spare)->window);
         m_spares.erase(spare);
     }

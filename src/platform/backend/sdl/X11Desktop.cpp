@@ -225,6 +225,19 @@ unsigned long destroyed_window(const SDL_Event& event)
     return x_event.type == DestroyNotify ? x_event.xdestroywindow.window : 0;
 }
 
+void ready_to_destroy_gone_window(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return;
+    XEvent unmap {};
+    unmap.xunmap.type = UnmapNotify;
+    unmap.xunmap.display = info.info.x11.display;
+    unmap.xunmap.event = info.info.x11.window;
+    unmap.xunmap.window = info.info.x11.window;
+    XPutBackEvent(info.info.x11.display, &unmap);
+}
+
 unsigned long x11_window(SDL_Window* window)
 {
     SDL_SysWMinfo info;

@@ -52,6 +52,11 @@ void keep_window_states(SDL_Window* window);
 void hear_of_destroyed_windows();
 // The X window that the event says was destroyed; 0 for any other event.
 unsigned long destroyed_window(const SDL_Event& event);
+// Readies SDL to destroy a window that another program destroyed already:
+// SDL hides a window before it destroys it, and, unable to ask about one
+// that is no more, may wait for its unmap for ever; the unmap is put in its
+// queue beforehand (an unmap of a window it no longer knows it passes over).
+void ready_to_destroy_gone_window(SDL_Window* window);
 // The X window behind an SDL window; 0 on a desktop other than X.
 unsigned long x11_window(SDL_Window* window);
 
