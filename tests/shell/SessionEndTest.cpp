@@ -111,3 +111,18 @@ TEST_F(SessionEndTest, NothingAnsweredLeavesNoReport)
     EXPECT_EQ(run(P_MAIN), 128 + SIGTERM);
     EXPECT_FALSE(std::filesystem::exists(report_path()));
 }
+
+// No box can wait for a click now: the error goes to stderr, and the process
+// ends with its number's low byte, as after the fatal error report.
+TEST_F(SessionEndTest, AReportThatCannotBeWrittenEndsWithItsErrorUnshown)
+{
+    TempFolder::write(folder().cwd() / "numbrio.ini", "[ReportFile]\r\nReport=no-such-folder/numbrio.rpt\r\n");
+    answer(true);
+    then([this] { backend().press_key(key::ENTER); });
+    then([this] { backend().end_session({ SIGTERM }); });
+    testing::internal::CaptureStderr();
+    int code = run(P_MAIN);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 232) << "-24: the report cannot be opened";
+    EXPECT_EQ(said, "numbrio: the report could not be written (error -24)\n");
+}
