@@ -102,6 +102,7 @@ ends_with "SIGINT with the configure window open" 130 2
 start_drill "xkill"
 xkill -id "$(harness_window_id Numbrio)" >/dev/null 2>&1
 ends_with "the connection killed by xkill" 1 2
+check "the connection killed by xkill: the program says so" grep -q "connection to the display was lost" "$HARNESS_ERR"
 
 start_drill "windowclose"
 xdotool windowclose "$(harness_window_id Numbrio)"
@@ -118,5 +119,6 @@ kill "$HARNESS_XVFB_PID"
 wait "$HARNESS_XVFB_PID" 2>/dev/null
 HARNESS_XVFB_PID=""
 ends_with "the X server ended" 1 2
+check "the X server ended: the program says so" grep -q "connection to the display was lost" "$HARNESS_ERR"
 
 [ $failures -eq 0 ] || exit 1

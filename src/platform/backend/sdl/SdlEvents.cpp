@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 
@@ -194,9 +195,11 @@ void SdlBackend::window_destroyed_elsewhere(unsigned long x_window)
     }
 }
 
-// From inside Xlib, which ends the process if this returns.
+// From inside Xlib, which ends the process if this returns. Xlib says
+// nothing itself once it has a handler.
 void SdlBackend::display_lost(void* backend)
 {
+    std::fputs("the connection to the display was lost\n", stderr);
     static_cast<SdlBackend*>(backend)->end_session({ 0 });
 }
 
