@@ -1,10 +1,12 @@
 // A long run of the whole program on the headless backend: 40,000 answers,
-// right and wrong mixed, every kind of problem; every 1,000 answers the
-// configure window is opened, a range changed and saved, and About and Help
-// are shown. Prints resident memory, live handles and open files at the
-// start, after 2,000 answers and at the end, the bytes the missed list holds,
-// and the time per answer. Memory that grows by more than the missed list
-// does is a leak.
+// right and wrong mixed (or, with --all-wrong, every one wrong), every kind
+// of problem; every 1,000 answers the configure window is opened, a range
+// changed and saved, and About and Help are shown. Prints resident memory,
+// live handles and open files at the start, after 2,000 answers and at the
+// end, the bytes the missed list holds, and the time per answer, over the
+// whole run and over its first and last 2,000 answers. Memory that grows by
+// more than the missed list does is a leak; a last stretch slower than the
+// first is work that grows with the run.
 
 #include "config/Settings.h"
 #include "drill/DrillState.h"
@@ -29,7 +31,9 @@
 namespace {
 
 int ANSWERS = 40000; // another count may be given on the command line
+bool ALL_WRONG = false;
 constexpr int CONFIGURE_EVERY = 1000;
+constexpr size_t STRETCH = 2000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -140,7 +144,7 @@ private:
     {
         then([this] {
             // Two right answers, then one wrong, so that the missed list grows too.
-            bool right = m_answered % 3 != 2;
+            bool right = !ALL_WRONG && m_answered % 3 != 2;
             int place = 0;
             while (place < 4 && (W_GUESS[place] == W_ANSWER) != right)
                 ++place;
@@ -191,12 +195,43 @@ private:
     Clock::time_point m_pressed;
 };
 
+struct Times {
+    double mean;
+    double median;
+    double percentile_99;
+};
+
+Times times_of(std::vector<double> times)
+{
+    if (times.empty())
+        return {};
+    std::sort(times.begin(), times.end());
+    double total = 0;
+    for (double time : times)
+        total += time;
+    return { total / static_cast<double>(times.size()), times[times.size() / 2], times[times.size() * 99 / 100] };
+}
+
+void print_times(const char* stretch, const std::vector<double>& times, size_t from, size_t count)
+{
+    if (from + count > times.size())
+        return;
+    auto first = times.begin() + static_cast<std::ptrdiff_t>(from);
+    Times figures = times_of(std::vector<double>(first, first + static_cast<std::ptrdiff_t>(count)));
+    std::printf("%-16s %6zu answers: mean %7.1f us, median %7.1f us, 99th percentile %7.1f us\n", stretch, count,
+        figures.mean, figures.median, figures.percentile_99);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1)
-        ANSWERS = std::max(2001, std::atoi(argv[1]));
+    for (int argument = 1; argument < argc; ++argument) {
+        if (std::string(argv[argument]) == "--all-wrong")
+            ALL_WRONG = true;
+        else
+            ANSWERS = std::max(2001, std::atoi(argv[argument]));
+    }
     int code = -1;
     {
         HeadlessProgram program("numbrio-soak-" + std::to_string(getpid()));
@@ -228,14 +263,11 @@ int main(int argc, char** argv)
                 end.resident_mb - early.resident_mb);
         }
         std::printf("* without the headless backend's list of beeps\n");
-        std::vector<double> times = soak.microseconds;
-        std::sort(times.begin(), times.end());
-        double total = 0;
-        for (double time : times)
-            total += time;
-        if (!times.empty())
-            std::printf("answers: %zu; per answer: mean %.1f us, median %.1f us, 99th percentile %.1f us\n", times.size(),
-                total / static_cast<double>(times.size()), times[times.size() / 2], times[times.size() * 99 / 100]);
+        const std::vector<double>& times = soak.microseconds;
+        std::printf("time per answer (%s):\n", ALL_WRONG ? "every answer wrong" : "two right, one wrong");
+        print_times("whole run", times, 0, times.size());
+        print_times("first answers", times, 0, STRETCH);
+        print_times("last answers", times, times.size() - std::min(times.size(), STRETCH), STRETCH);
         std::printf("whole run: %.1f s; exit code %d; report %ju bytes; settings saved %s\n", seconds, code,
             static_cast<uintmax_t>(std::filesystem::exists("numbrio.rpt") ? std::filesystem::file_size("numbrio.rpt") : 0),
             std::filesystem::exists(folder / "config" / "numbrio" / "numbrio.ini") ? "yes" : "no");

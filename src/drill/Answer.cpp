@@ -33,13 +33,12 @@ void count_up(int16_t& counter)
         ++counter;
 }
 
+// The n-th miss goes to entry n, so the counter says where the list ends;
+// once the counter is full, the list, full to its end, goes on growing there.
 void record_miss(const std::string& entry)
 {
     count_up(W_MISSED);
-    // The list grows with every miss, past the counter's limit too.
-    size_t index = 1;
-    while (index < X_MISS.size() && !X_MISS[index].empty())
-        ++index;
+    size_t index = W_MISSED < INT16_MAX ? static_cast<size_t>(W_MISSED) : X_MISS.size();
     if (index >= X_MISS.size())
         X_MISS.resize(index + 1);
     X_MISS[index] = entry;
@@ -64,18 +63,20 @@ void P_CHECKANSWER(uint16_t id)
     X_STRNG = std::to_string(W_FIRSTNUM) + " " + X_OPSYM + " " + std::to_string(W_SECONDNUM) + " = "
         + std::to_string(W_ANSWER);
     auto kind = static_cast<size_t>(UI_LOG2(W_OPERATION));
+    // The answer counts before its alert is shown, so that a session ending
+    // while the alert is open keeps it too.
     if (W_GUESS[W_CHOICE] == W_ANSWER) {
+        count_up(W_TALLY[kind][0]);
+        count_up(W_TALLY[kind][1]);
         platform::MessageBeep(platform::beep::EXCLAMATION);
         // TRANSLATORS: the caption of the alerts' one button keeps a blank on either side.
         W_DUMMY = UI_ALERT(1, UI_TEXT("Very Good!") + std::string("|") + X_STRNG + "|", 1, UI_TEXT(" OK "));
-        count_up(W_TALLY[kind][0]);
-        count_up(W_TALLY[kind][1]);
     } else {
+        count_up(W_TALLY[kind][0]);
+        record_miss("Answered " + std::to_string(W_GUESS[W_CHOICE]) + " to " + X_STRNG);
         platform::MessageBeep(platform::beep::STOP);
         W_DUMMY = UI_ALERT(
             3, UI_TEXT("Sorry, that is wrong!") + std::string("||") + X_STRNG + "|", 1, UI_TEXT(" OK "));
-        count_up(W_TALLY[kind][0]);
-        record_miss("Answered " + std::to_string(W_GUESS[W_CHOICE]) + " to " + X_STRNG);
     }
     W_NEWCOLOR = static_cast<int16_t>(UI_RANDOM(7));
     L_NEWRGB = PROBLEM_COLOURS[static_cast<size_t>(W_NEWCOLOR)];

@@ -8,6 +8,8 @@
 #include "shell/MainWindow.h"
 #include "shell/Shell.h"
 
+#include <cstdio>
+
 std::string X_MSG0;
 std::string X_MSG1;
 std::string X_MSG2;
@@ -43,18 +45,36 @@ std::string shown_totals()
         + "|";
 }
 
-void write_report()
+int32_t answered_total()
 {
+    return int32_t { W_TALLY[0][0] } + W_TALLY[1][0] + W_TALLY[2][0] + W_TALLY[3][0];
+}
+
+void compose_summary()
+{
+    X_MSG0 = summary_line("Addition: ", 0);
+    X_MSG1 = summary_line("Subtraction: ", 1);
+    X_MSG2 = summary_line("Multiplication: ", 2);
+    X_MSG3 = summary_line("Division: ", 3);
+}
+
+// The block goes to the file once: from here on, a session that ends under
+// the program only ends the process. Gives 0, or the number of the fatal
+// error the failure is.
+int write_report()
+{
+    platform::on_session_end(nullptr);
     switch (report::append_block(P_REPORTNAME(), P_REPORTBLOCK())) {
     case report::WriteResult::written:
-        return;
+        return 0;
     case report::WriteResult::cannot_open:
-        UI_FATALERROR(-24);
+        return -24;
     case report::WriteResult::write_error:
-        UI_FATALERROR(-13);
+        return -13;
     case report::WriteResult::short_write:
-        UI_FATALERROR(-28);
+        return -28;
     }
+    return -13;
 }
 
 } // namespace
@@ -82,14 +102,11 @@ std::string P_REPORTBLOCK()
 
 void P_ENDITALL()
 {
-    int32_t total = int32_t { W_TALLY[0][0] } + W_TALLY[1][0] + W_TALLY[2][0] + W_TALLY[3][0];
-    if (total > 0) {
-        X_MSG0 = summary_line("Addition: ", 0);
-        X_MSG1 = summary_line("Subtraction: ", 1);
-        X_MSG2 = summary_line("Multiplication: ", 2);
-        X_MSG3 = summary_line("Division: ", 3);
+    if (answered_total() > 0) {
+        compose_summary();
         W_DUMMY = UI_ALERT(4, shown_totals(), 1, UI_TEXT(" OK "));
-        write_report();
+        if (int error = write_report())
+            UI_FATALERROR(error);
     }
     UI_FREEOBJECT(W_FNT1);
     UI_FREEOBJECT(W_FNT2);
@@ -98,4 +115,19 @@ void P_ENDITALL()
     UI_CLOSEWINDOW(1);
     UI_CLOSEWINDOW(2);
     UI_QUIT();
+}
+
+// The block Quit would write, without the totals: there may be no display to
+// show them on, and a session that is ending cannot wait for a click. Nor is
+// anything released: the process ends at once, and the display may be gone.
+void P_ENDSESSION(const platform::SessionEnd& end)
+{
+    if (answered_total() > 0) {
+        compose_summary();
+        if (int error = write_report()) {
+            std::fprintf(stderr, "numbrio: the report could not be written (error %d)\n", error);
+            platform::exit_process(error & 0xFF);
+        }
+    }
+    platform::exit_process(end);
 }

@@ -96,6 +96,8 @@ void P_MAIN()
     W_NEWCOLOR = 0;
     P_SELECTPROBLEM();
     UI_SETCALLBACK(UI_ANYWINDOW, platform::msg::CONTROL_COLOR, platform::msg::CONTROL_COLOR, &P_CALLBACK);
+    // A logout, a closed terminal or a display that goes keeps the drill, as Quit does.
+    platform::on_session_end(&P_ENDSESSION);
     while (true)
         P_LOOPTURN();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Input.h"
+#include "SessionEnd.h"
 
 #include "platform/gfx/Surface.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,24 @@ public:
     virtual void beep(uint16_t kind) = 0;
     virtual std::string clipboard_text() = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
+
+    // What the program does when its session ends under it; it must end the
+    // process. A desktop calls it where the program waits or draws, never
+    // inside a signal handler, and nothing can be drawn any more once the
+    // display has gone. Without one the process just ends as the end asks.
+    using SessionEndHook = std::function<void(const SessionEnd& end)>;
+    void set_session_end_hook(SessionEndHook hook) { m_session_end_hook = std::move(hook); }
+
+protected:
+    [[noreturn]] void end_session(const SessionEnd& end)
+    {
+        if (m_session_end_hook)
+            m_session_end_hook(end);
+        finish_process(end);
+    }
+
+private:
+    SessionEndHook m_session_end_hook;
 };
 
 } // namespace platform

@@ -212,5 +212,12 @@ void set_clipboard_text(const std::string& text);
 
 // Ends the process with the code; tests replace the end by a hook.
 [[noreturn]] void exit_process(int code);
+// Ends the process as a session's end asks (the hook sees its exit code).
+[[noreturn]] void exit_process(const SessionEnd& end);
+
+// What the program does when the desktop's session ends under it (see
+// Backend); the handler must end the process. None: the process just ends.
+using SessionEndHandler = void (*)(const SessionEnd& end);
+void on_session_end(SessionEndHandler handler);
 
 } // namespace platform

@@ -60,6 +60,10 @@ public:
     void press_key(uint16_t key, int64_t modifiers = 0); // down and up
     void type_text(const std::string& text);
     void request_close(Handle window);
+    // The session ends under the program, as a signal or the loss of the
+    // display ends it on a real desktop: the program's end runs here and now,
+    // where the test acts, as it runs where the program waits there.
+    using Backend::end_session;
     bool has_pending_input() const { return !m_input.empty(); }
 
     using IdleHook = std::function<void()>;

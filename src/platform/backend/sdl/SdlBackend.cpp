@@ -1,9 +1,10 @@
-// Sections: opening; windows; input; the machine's services. Presenting is in SdlPresenting.cpp.
+// Sections: opening; windows; the machine's services. Presenting is in
+// SdlPresenting.cpp, SDL's events and their translation in SdlEvents.cpp.
 
 #include "SdlBackend.h"
 
 #include "SdlBeeper.h"
-#include "SdlInput.h"
+#include "SdlSignals.h"
 #include "X11Desktop.h"
 #include "X11Errors.h"
 
@@ -95,7 +96,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
 // compositor scales the windows of a program like this one itself.
 SdlBackend::SdlBackend()
     : m_beeper(std::make_unique<SdlBeeper>())
+    , m_signals(std::make_unique<SdlSignals>())
 {
+    on_display_lost(display_lost, this);
+    hear_of_destroyed_windows();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::string_view(driver) == "x11")
         m_placement.scale = display_scale(xft_dpi(), SDL_getenv("GDK_SCALE"));
@@ -112,13 +116,18 @@ static constexpr size_t MOST_SPARES = 4;
 
 SdlBackend::~SdlBackend()
 {
-    for (auto& [handle, native] : m_windows)
+    for (auto& [handle, native] : m_windows) {
+        if (native->gone)
+            ready_to_destroy_gone_window(native->window);
         SDL_DestroyWindow(native->window);
+    }
     m_windows.clear();
     for (auto& native : m_spares)
         SDL_DestroyWindow(native->window);
     m_spares.clear();
     m_beeper.reset();
+    m_signals.reset();
+    on_display_lost(nullptr, nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
 }
@@ -188,6 +197,7 @@ std::unique_ptr<SdlBackend::NativeWindow> SdlBackend::take_spare(const WindowVie
     std::unique_ptr<NativeWindow> native = std::move(*found);
     m_spares.erase(found);
     native->handle = window.window;
+    wait_until_let_go(native->window);
     return native;
 }
 
@@ -226,6 +236,8 @@ SdlBackend::NativeWindow* SdlBackend::create_native(const WindowView& window)
 
 void SdlBackend::update_native(NativeWindow& native, const WindowView& window)
 {
+    if (native.gone)
+        return;
     native.drag = drag_area_of(window, m_placement.scale);
     if (window.title != native.title) {
         native.title = window.title;
@@ -274,6 +286,8 @@ void SdlBackend::show_native(NativeWindow& native)
 {
     ask_for_window_states(native.window);
     SDL_ShowWindow(native.window);
+    if (native.topmost && !native.popup)
+        keep_window_states(native.window);
     // A window hidden while minimised would come back as an icon.
     if (SDL_GetWindowFlags(native.window) & SDL_WINDOW_MINIMIZED)
         SDL_RestoreWindow(native.window);
@@ -300,7 +314,7 @@ void SdlBackend::hand_keyboard_on(const NativeWindow& leaving)
         return;
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         NativeWindow* next = find_native(*it);
-        if (next && next != &leaving && next->shown && !next->minimized && !next->popup) {
+        if (next && next != &leaving && next->shown && !next->minimized && !next->popup && !next->gone) {
             SDL_SetWindowInputFocus(next->window);
             return;
         }
@@ -321,7 +335,9 @@ void SdlBackend::destroy_window(Handle handle)
     drop_from_stack(handle);
     native->handle = 0;
     // A minimised one would come back minimised; it is not worth keeping.
-    if (native->minimized) {
+    if (native->gone)
+        ready_to_destroy_gone_window(native->window);
+    if (native->minimized || native->gone) {
         SDL_DestroyWindow(native->window);
         return;
     }
@@ -340,7 +356,7 @@ void SdlBackend::drop_from_stack(Handle handle)
 void SdlBackend::raise_window(Handle handle)
 {
     NativeWindow* native = find_native(handle);
-    if (!native || !native->shown)
+    if (!native || !native->shown || native->gone)
         return;
     SDL_RaiseWindow(native->window);
     drop_from_stack(handle);
@@ -355,160 +371,11 @@ void SdlBackend::raise_topmost_windows()
 {
     for (Handle handle : std::vector<Handle>(m_stack)) {
         NativeWindow* native = find_native(handle);
-        if (native && native->topmost && native->shown) {
+        if (native && native->topmost && native->shown && !native->gone) {
             SDL_RaiseWindow(native->window);
             drop_from_stack(handle);
             m_stack.push_back(handle);
         }
-    }
-}
-
-// ---- Input -----------------------------------------------------------------
-
-// A caption press handed to the window manager whose button was let go
-// before the window manager took the pointer would leave the window following
-// the pointer; once the button is seen up, the move is called off.
-void SdlBackend::watch_handed_move()
-{
-    if (!m_handed_move)
-        return;
-    if (!left_button_down_now(m_handed_move)) {
-        cancel_window_manager_move(m_handed_move);
-        m_handed_move = nullptr;
-    }
-}
-
-bool SdlBackend::poll_input(InputEvent& event)
-{
-    watch_handed_move();
-    SDL_Event sdl_event;
-    while (m_pending.empty() && SDL_PollEvent(&sdl_event))
-        translate(sdl_event);
-    if (m_pending.empty())
-        return false;
-    event = std::move(m_pending.front());
-    m_pending.pop_front();
-    return true;
-}
-
-// SDL's wait sleeps on the display connection and wakes as soon as anything
-// arrives; an event that means nothing to the platform (an exposure, say)
-// does not cut the rest short. Without a time it sets no timer at all, so a
-// resting program is not woken until there is input.
-void SdlBackend::wait_for_input(int milliseconds)
-{
-    SDL_Event sdl_event;
-    if (milliseconds < 0) {
-        while (m_pending.empty() && SDL_WaitEvent(&sdl_event))
-            translate(sdl_event);
-        return;
-    }
-    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
-    while (m_pending.empty()) {
-        Uint64 now = SDL_GetTicks64();
-        if (now >= deadline)
-            return;
-        // While a move is handed over, the button is looked at now and then.
-        int slice = static_cast<int>(deadline - now);
-        if (m_handed_move)
-            slice = std::min(slice, WATCH_MOVE_MILLISECONDS);
-        bool arrived = SDL_WaitEventTimeout(&sdl_event, slice);
-        watch_handed_move();
-        if (!arrived)
-            continue;
-        translate(sdl_event);
-    }
-}
-
-void SdlBackend::translate(const SDL_Event& event)
-{
-    switch (event.type) {
-    case SDL_WINDOWEVENT:
-        translate_window_event(event);
-        break;
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (NativeWindow* native = find_native_by_id(SdlInput::window_of_mouse_event(event)))
-            if (auto input = SdlInput::mouse_event(event, { native->x, native->y })) {
-                input->position = m_placement.from_desktop(input->position);
-                queue(std::move(*input));
-            }
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (event.type == SDL_KEYDOWN)
-            m_last_key_had_alt = SdlInput::is_shortcut_alt(event.key.keysym.mod);
-        if (auto input = SdlInput::key_event(event))
-            queue(std::move(*input));
-        break;
-    case SDL_TEXTINPUT:
-        if (auto input = SdlInput::text_event(event); input && !m_last_key_had_alt)
-            queue(std::move(*input));
-        break;
-    default:
-        break;
-    }
-}
-
-void SdlBackend::translate_window_event(const SDL_Event& event)
-{
-    NativeWindow* native = find_native_by_id(event.window.windowID);
-    if (!native)
-        return;
-    InputEvent input;
-    input.window = native->handle;
-    switch (event.window.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        input.type = InputEvent::Type::close_request;
-        queue(input);
-        break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        if (!native->minimized) {
-            native->minimized = true;
-            input.type = InputEvent::Type::minimized;
-            queue(input);
-        }
-        break;
-    case SDL_WINDOWEVENT_RESTORED:
-        if (native->minimized) {
-            native->minimized = false;
-            input.type = InputEvent::Type::restored;
-            queue(input);
-        }
-        break;
-    case SDL_WINDOWEVENT_MOVED:
-        if (event.window.data1 != native->x || event.window.data2 != native->y) {
-            native->x = event.window.data1;
-            native->y = event.window.data2;
-            input.type = InputEvent::Type::moved;
-            input.position = m_placement.from_desktop({ native->x, native->y });
-            queue(input);
-        }
-        break;
-    case SDL_WINDOWEVENT_EXPOSED:
-        // The window surface still holds the last frame.
-        if (native->presented)
-            SDL_UpdateWindowSurface(native->window);
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        input.type = InputEvent::Type::focus_lost;
-        queue(input);
-        break;
-    case SDL_WINDOWEVENT_HIT_TEST: {
-        // SDL keeps a press that starts a drag from the program; the platform
-        // still hears of it, since a press on a caption activates its window.
-        input.window = 0;
-        input.position = m_placement.from_desktop({ native->x + native->drag.last_x, native->y + native->drag.last_y });
-        input.type = InputEvent::Type::mouse_down;
-        queue(input);
-        input.type = InputEvent::Type::mouse_up;
-        queue(input);
-        m_handed_move = native->window;
-        break;
-    }
-    default:
-        break;
     }
 }
 

@@ -20,6 +20,7 @@ union SDL_Event;
 namespace platform {
 
 class SdlBeeper;
+class SdlSignals;
 
 // The real desktop through SDL: one borderless SDL window for each shown
 // top-level window, covering its outer rectangle, since the platform draws
@@ -39,7 +40,9 @@ class SdlBeeper;
 //
 // SDL's quit event is ignored: every window's close request comes on its own,
 // as a window event, and the core passes it only to windows with a system
-// menu. SDL's signal handlers are off, so a signal ends the process as usual.
+// menu. A window that another program destroyed asks to be closed, too.
+// SDL's signal handlers are off: the signals that end a session, and the loss
+// of the display, are the session's end (see Backend).
 class SdlBackend : public Backend {
 public:
     // Opens SDL's video; gives nothing when no display can be opened, with
@@ -97,6 +100,7 @@ private:
         bool topmost = false;
         bool popup = false;
         bool presented = false; // the window surface holds a frame
+        bool gone = false;      // destroyed by another program: SDL must not touch it again
         SDL_Surface* surface = nullptr; // the one it was sent from; SDL makes a new one when the size changes
         DragArea drag;
     };
@@ -119,6 +123,8 @@ private:
     void translate(const SDL_Event& event);
     void translate_window_event(const SDL_Event& event);
     void queue(InputEvent event) { m_pending.push_back(std::move(event)); }
+    void window_destroyed_elsewhere(unsigned long x_window);
+    static void display_lost(void* backend);
     void watch_handed_move();
     static constexpr int WATCH_MOVE_MILLISECONDS = 10;
 
@@ -132,6 +138,7 @@ private:
     std::deque<InputEvent> m_pending;
     std::vector<Handle> m_stack; // shown windows as last raised, bottom first
     std::unique_ptr<SdlBeeper> m_beeper;
+    std::unique_ptr<SdlSignals> m_signals;
     PresentHook m_present_hook;
     // The window whose caption press went to the window manager for a move,
     // until its button is seen up.

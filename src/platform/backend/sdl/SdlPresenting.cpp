@@ -12,7 +12,7 @@ void SdlBackend::present(const WindowView& window)
     NativeWindow* native = find_native(window.window);
     if (!native)
         native = create_native(window);
-    if (!native)
+    if (!native || native->gone)
         return;
     bool showing = !native->shown;
     if (showing) {

@@ -101,6 +101,79 @@ bool move_hidden_window(SDL_Window* window, int x, int y)
     return true;
 }
 
+// A window manager that frames windows gives a withdrawn one back to the root
+// window, and marks the windows it manages with WM_STATE, which it takes away
+// or sets to withdrawn once it has let a window go. Either alone could be
+// seen before the window manager has even finished taking the window (the
+// frame comes before the mark), or, with one that does not frame windows,
+// not at all.
+static bool still_held(Display* display, ::Window window)
+{
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return false;
+    if (children)
+        XFree(children);
+    if (parent != root)
+        return true;
+    Atom property = XInternAtom(display, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    constexpr long WITHDRAWN = 0;
+    bool marked = XGetWindowProperty(display, window, property, 0, 1, False, property, &type, &format, &items,
+                      &after, &data)
+            == Success
+        && data && items > 0 && format == 32 && reinterpret_cast<long*>(data)[0] != WITHDRAWN;
+    if (data)
+        XFree(data);
+    return marked;
+}
+
+void wait_until_let_go(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return;
+    constexpr int MOST_MILLISECONDS = 500;
+    for (int waited = 0; waited < MOST_MILLISECONDS && still_held(info.info.x11.display, info.info.x11.window);
+         ++waited)
+        SDL_Delay(1);
+}
+
+// A mapped window's states are asked of the window manager by a message
+// (adding, so that states it already has stay as they are).
+void keep_window_states(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return;
+    Display* display = info.info.x11.display;
+    Uint32 flags = SDL_GetWindowFlags(window);
+    auto ask = [&](const char* first, const char* second) {
+        constexpr long ADD = 1;
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = info.info.x11.window;
+        event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = ADD;
+        event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, first, False));
+        event.xclient.data.l[2] = second ? static_cast<long>(XInternAtom(display, second, False)) : 0;
+        event.xclient.data.l[3] = 1; // from an ordinary program
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+            &event);
+    };
+    if (flags & SDL_WINDOW_ALWAYS_ON_TOP)
+        ask("_NET_WM_STATE_ABOVE", nullptr);
+    if (flags & SDL_WINDOW_SKIP_TASKBAR)
+        ask("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER");
+    XFlush(display);
+}
+
 // The same states, for the same flags, as SDL names when it makes a window.
 void ask_for_window_states(SDL_Window* window)
 {
@@ -123,6 +196,52 @@ void ask_for_window_states(SDL_Window* window)
             reinterpret_cast<unsigned char*>(states), count);
     else
         XDeleteProperty(display, info.info.x11.window, property);
+}
+
+} // namespace platform
+
+namespace platform {
+
+namespace {
+
+int keep_event(void*, SDL_Event* event)
+{
+    return event->type != SDL_SYSWMEVENT || destroyed_window(*event) != 0;
+}
+
+} // namespace
+
+void hear_of_destroyed_windows()
+{
+    SDL_SetEventFilter(keep_event, nullptr);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+unsigned long destroyed_window(const SDL_Event& event)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return 0;
+    const XEvent& x_event = event.syswm.msg->msg.x11.event;
+    return x_event.type == DestroyNotify ? x_event.xdestroywindow.window : 0;
+}
+
+void ready_to_destroy_gone_window(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return;
+    XEvent unmap {};
+    unmap.xunmap.type = UnmapNotify;
+    unmap.xunmap.display = info.info.x11.display;
+    unmap.xunmap.event = info.info.x11.window;
+    unmap.xunmap.window = info.info.x11.window;
+    XPutBackEvent(info.info.x11.display, &unmap);
+}
+
+unsigned long x11_window(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    return x11_info(window, info) ? info.info.x11.window : 0;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <optional>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform {
 
@@ -28,9 +29,35 @@ void cancel_window_manager_move(SDL_Window* window);
 // Gives false on a desktop other than X, where SDL's move is the one to use.
 bool move_hidden_window(SDL_Window* window, int x, int y);
 
+// Waits, a short while at most, until the window manager has let go of a
+// window that was withdrawn: a window manager that lags behind (on a busy
+// machine) would otherwise withdraw it only after it was asked for its states
+// and place again, wiping both, and the alert would be mapped neither above
+// the other windows nor where it belongs. Without a window manager, or on a
+// desktop other than X, it returns at once.
+void wait_until_let_go(SDL_Window* window);
+
 // Asks again for the states SDL made the window with: above the others, off
 // the task bar and the pager. A window manager takes them away from a window
 // that is withdrawn, as it should, so one shown again asks before it is mapped.
 void ask_for_window_states(SDL_Window* window);
+// Asks for the same states once the window is mapped again: a window manager
+// that let it go only after it was asked for them before the map (one that
+// lagged behind, or had not finished taking it when it went) maps it without.
+void keep_window_states(SDL_Window* window);
+
+// SDL does not tell of a window that another program destroyed (a window
+// manager's kill, a tool that closes windows); the X event that does is let
+// through SDL's queue, and every other X event of its kind kept out of it.
+void hear_of_destroyed_windows();
+// The X window that the event says was destroyed; 0 for any other event.
+unsigned long destroyed_window(const SDL_Event& event);
+// Readies SDL to destroy a window that another program destroyed already:
+// SDL hides a window before it destroys it, and, unable to ask about one
+// that is no more, may wait for its unmap for ever; the unmap is put in its
+// queue beforehand (an unmap of a window it no longer knows it passes over).
+void ready_to_destroy_gone_window(SDL_Window* window);
+// The X window behind an SDL window; 0 on a desktop other than X.
+unsigned long x11_window(SDL_Window* window);
 
 } // namespace platform
