@@ -87,7 +87,8 @@ inline void cannot_read(const std::string& name, const std::string& why)
 inline void damaged(const std::string& name, uint32_t line, const std::string& reason)
 {
     // TRANSLATORS: a report's name, the line and what is wrong with it.
-    say(with_texts(translate("%1$s:%2$d: %3$s; block skipped"), { name, std::to_string(line), translate(reason.c_str()) }));
+    say(with_texts(translate("%1$s:%2$d: %3$s; block skipped"),
+        { name, std::to_string(line), translate(reason.c_str()) }));
 }
 inline void would_replace(const std::string& output, const std::string& report)
 {
