@@ -101,14 +101,14 @@ TEST_F(ReportReaderProgramTest, RowsAreEnglishInEveryLanguageAndEnglishIsAsAlway
         EXPECT_EQ(translated.out, english.out) << language;
     }
     Output text = reader(CLASS, "LC_ALL=C ");
-    Output page = reader(std::string("--html c.html ") + CLASS, "LC_ALL=C ");
-    std::string english_page = TempFolder::read("c.html");
+    ASSERT_EQ(reader(std::string("--html c.html ") + CLASS, "LC_ALL=C ").status, 0);
+    std::string english_page = masked(TempFolder::read("c.html"));
     EXPECT_NE(english_page.find("<html lang=\"en\">"), std::string::npos);
     for (const char* language : { "LANGUAGE=en_GB LC_MESSAGES=C.UTF-8 ", "LANG=C.UTF-8 ",
              "LANGUAGE=ar LC_MESSAGES=C.UTF-8 " }) {
         EXPECT_EQ(reader(CLASS, language).out, text.out) << language;
         reader(std::string("--html c.html ") + CLASS, language);
-        EXPECT_EQ(TempFolder::read("c.html"), english_page) << language;
+        EXPECT_EQ(masked(TempFolder::read("c.html")), english_page) << language;
         EXPECT_EQ(reader("--help", language).out, reader("--help", "LC_ALL=C ").out) << language;
     }
 }
