@@ -6,7 +6,8 @@ namespace reportreader {
 
 namespace {
 
-// The words of the rows.
+// The rows are data for spreadsheets, read the same in every language: the
+// heading and the kinds stay English, whatever the language of messages.
 constexpr const char* HEADING = "pupil,run,file,date,time,kind,right,total,percent\n";
 
 // A text field that holds a comma, a quote or a line break goes in quotes,

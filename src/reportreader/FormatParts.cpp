@@ -1,7 +1,9 @@
 #include "reportreader/Formats.h"
 
 #include "platform/gfx/Codepage.h"
+#include "platform/system/Catalogue.h"
 
+#include <array>
 #include <cstdio>
 
 namespace reportreader {
@@ -100,6 +102,45 @@ std::string terminal_safe(std::string_view text)
 int32_t days_between(const DateTime& earlier, const DateTime& later)
 {
     return later.day_number() - earlier.day_number();
+}
+
+const char* kind_name(size_t kind)
+{
+    static const std::array<const char*, KIND_COUNT> NAMES = { platform::translated_later("Addition"),
+        platform::translated_later("Subtraction"), platform::translated_later("Multiplication"),
+        platform::translated_later("Division") };
+    return platform::translate(NAMES[kind]);
+}
+
+std::string counted(const char* english_one, const char* english_many, int64_t count)
+{
+    const char* text = platform::translate_plural(english_one, english_many, static_cast<unsigned long>(count));
+    return platform::with_texts(text, { std::to_string(count) });
+}
+
+std::string runs_text(size_t runs)
+{
+    return counted("%d run", "%d runs", static_cast<int64_t>(runs));
+}
+
+std::string problems_text(int64_t problems)
+{
+    return counted("%d problem", "%d problems", problems);
+}
+
+std::string times_text(uint32_t count)
+{
+    // TRANSLATORS: how often a fact was missed, or one answer given to it.
+    return counted("%d time", "%d times", count);
+}
+
+std::string span_text(const std::string& from, const std::string& to)
+{
+    if (from == to)
+        // TRANSLATORS: the one day of a pupil's runs.
+        return platform::with_texts(platform::translate("on %s"), { from });
+    // TRANSLATORS: the first and the last day of a pupil's runs.
+    return platform::with_texts(platform::translate("from %1$s to %2$s"), { from, to });
 }
 
 } // namespace reportreader

@@ -48,4 +48,14 @@ std::string terminal_safe(std::string_view text);
 // Whole days from the earlier to the later.
 int32_t days_between(const DateTime& earlier, const DateTime& later);
 
+// The words more than one format shows, in the language of messages (the
+// rows for a spreadsheet keep their English headings and kinds).
+const char* kind_name(size_t kind);              // "Addition"
+std::string runs_text(size_t runs);              // "3 runs"
+std::string problems_text(int64_t problems);     // "12 problems"
+std::string times_text(uint32_t count);          // "2 times"
+std::string span_text(const std::string& from, const std::string& to); // "on 02.11.2026", "from ... to ..."
+// The catalogue's form for count, with count put in for its "%d".
+std::string counted(const char* english_one, const char* english_many, int64_t count);
+
 } // namespace reportreader

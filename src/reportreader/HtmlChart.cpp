@@ -55,7 +55,7 @@ std::string days_text(const ChartPoint& point)
 void frame(std::string& out, size_t kind, DaySpan span)
 {
     out += "<text x=\"" + std::to_string(LEFT) + "\" y=\"16\" font-weight=\"bold\" fill=\"" + COLOURS[kind] + "\">"
-        + std::string(KIND_NAMES[kind]) + "</text>\n";
+        + escaped(kind_name(kind)) + "</text>\n";
     for (int step = 0; step <= 2; ++step) {
         std::string y = number(TOP + PLOT_HEIGHT * (2 - step) / 2.0);
         out += "<line x1=\"" + std::to_string(LEFT) + "\" y1=\"" + y + "\" x2=\"" + std::to_string(WIDTH - RIGHT)
@@ -109,7 +109,7 @@ std::string kind_chart(const std::vector<ChartPoint>& points, size_t kind, DaySp
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" width=\"" + std::to_string(WIDTH)
         + "\" height=\"" + std::to_string(HEIGHT) + "\" viewBox=\"0 0 " + std::to_string(WIDTH) + " "
         + std::to_string(HEIGHT) + "\" role=\"img\" font-family=\"sans-serif\" font-size=\"11\">\n<title>"
-        + escaped(html_words::chart_title(std::string(KIND_NAMES[kind]))) + "</title>\n";
+        + escaped(html_words::chart_title(kind_name(kind))) + "</title>\n";
     frame(out, kind, span);
     std::string line;
     std::string marks;
@@ -135,14 +135,14 @@ std::string kind_chart(const std::vector<ChartPoint>& points, size_t kind, DaySp
         }
         (above ? last_above : last_below) = at;
         marks += "<text class=\"count\" x=\"" + x + "\" y=\"" + number(label_y) + "\" text-anchor=\"middle\">"
-            + count + "</text>\n";
+            + escaped(count) + "</text>\n";
     }
     if (!line.empty())
         out += "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" + std::string(COLOURS[kind]) + "\" points=\""
             + line + "\"/>\n" + marks;
     else
         out += "<text x=\"" + std::to_string(LEFT + PLOT_WIDTH / 2) + "\" y=\"" + std::to_string(TOP + PLOT_HEIGHT / 2)
-            + "\" text-anchor=\"middle\">" + html_words::NOT_ASKED + "</text>\n";
+            + "\" text-anchor=\"middle\">" + escaped(html_words::not_asked()) + "</text>\n";
     return out + "</svg>\n";
 }
 

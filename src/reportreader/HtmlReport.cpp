@@ -39,11 +39,12 @@ std::string cell(const std::string& text, bool left = false)
 
 void open_page(std::string& out, const ClassReport& report)
 {
-    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    out += escaped(words::TITLE);
+    out += "<!DOCTYPE html>\n<html lang=\"" + escaped(words::language())
+        + "\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    out += escaped(words::title());
     out += "</title>\n<style>\n";
     out += STYLE;
-    out += "</style>\n</head>\n<body>\n<h1>" + escaped(words::TITLE) + "</h1>\n<p class=\"made\">";
+    out += "</style>\n</head>\n<body>\n<h1>" + escaped(words::title()) + "</h1>\n<p class=\"made\">";
     out += escaped(words::made(date_text(report.made), report.files.size()));
     for (size_t file = 0; file < report.files.size(); ++file)
         out += (file ? ", " : "") + std::string("<code>") + escaped(report.files[file]) + "</code>";
@@ -56,14 +57,14 @@ void open_page(std::string& out, const ClassReport& report)
 
 void class_table(std::string& out, const ClassReport& report)
 {
-    out += "<table id=\"class\">\n<thead><tr><th class=\"text\">" + std::string(words::PUPIL) + "</th><th>"
-        + words::RUNS + "</th><th>" + words::PROBLEMS + "</th><th>" + words::RIGHT + "</th><th class=\"text\">"
-        + words::LAST_RUN + "</th>";
-    for (std::string_view kind : KIND_NAMES)
-        out += "<th colspan=\"2\">" + std::string(kind) + "</th>";
+    out += "<table id=\"class\">\n<thead><tr><th class=\"text\">" + escaped(words::pupil()) + "</th><th>"
+        + escaped(words::runs()) + "</th><th>" + escaped(words::problems()) + "</th><th>" + escaped(words::right())
+        + "</th><th class=\"text\">" + escaped(words::last_run()) + "</th>";
+    for (size_t kind = 0; kind < KIND_COUNT; ++kind)
+        out += "<th colspan=\"2\">" + escaped(kind_name(kind)) + "</th>";
     out += "</tr>\n<tr><th></th><th></th><th></th><th></th><th></th>";
     for (size_t kind = 0; kind < KIND_COUNT; ++kind)
-        out += "<th>" + escaped(words::FIRST_TO_LATEST) + "</th><th>" + words::TREND + "</th>";
+        out += "<th>" + escaped(words::first_to_latest()) + "</th><th>" + escaped(words::trend()) + "</th>";
     out += "</tr></thead>\n<tbody>\n";
     for (const Pupil& pupil : report.pupils) {
         out += "<tr>" + cell(escaped(pupil.name()), true) + cell(std::to_string(pupil.runs()))
@@ -93,13 +94,14 @@ std::string moment_cell(const Moment& moment)
 
 void kinds_table(std::string& out, const Pupil& pupil)
 {
-    out += "<table class=\"kinds\">\n<thead><tr><th class=\"text\">" + std::string(words::KIND) + "</th><th>"
-        + words::ALL_RUNS + "</th><th>" + words::FIRST + "</th><th>" + words::LATEST + "</th></tr></thead>\n<tbody>\n";
+    out += "<table class=\"kinds\">\n<thead><tr><th class=\"text\">" + escaped(words::kind()) + "</th><th>"
+        + escaped(words::all_runs()) + "</th><th>" + escaped(words::first()) + "</th><th>" + escaped(words::latest())
+        + "</th></tr></thead>\n<tbody>\n";
     for (size_t kind = 0; kind < KIND_COUNT; ++kind) {
         const KindProgress& progress = pupil.kind(kind);
-        out += "<tr>" + cell(std::string(KIND_NAMES[kind]), true);
+        out += "<tr>" + cell(escaped(kind_name(kind)), true);
         if (!progress.first)
-            out += cell(words::NOT_ASKED) + cell("") + cell("");
+            out += cell(escaped(words::not_asked())) + cell("") + cell("");
         else
             out += cell(percent_text(progress.all) + " (" + fraction_text(progress.all) + ")")
                 + moment_cell(*progress.first) + moment_cell(*progress.latest);
@@ -110,21 +112,21 @@ void kinds_table(std::string& out, const Pupil& pupil)
 
 void missed_table(std::string& out, const Pupil& pupil)
 {
-    out += "<h3>" + std::string(words::MISSED_MOST_OFTEN) + "</h3>\n";
+    out += "<h3>" + escaped(words::missed_most_often()) + "</h3>\n";
     std::vector<MissedFact> facts = pupil.most_missed(MOST_MISSED_SHOWN);
     if (facts.empty()) {
-        out += "<p>" + std::string(words::NONE_MISSED) + "</p>\n";
+        out += "<p>" + escaped(words::none_missed()) + "</p>\n";
         return;
     }
-    out += "<table class=\"missed\">\n<thead><tr><th class=\"text\">" + std::string(words::PROBLEM) + "</th><th>"
-        + words::MISSED + "</th><th class=\"text\">" + words::LAST_MISSED + "</th><th class=\"text\">"
-        + words::ANSWERS_GIVEN + "</th></tr></thead>\n<tbody>\n";
+    out += "<table class=\"missed\">\n<thead><tr><th class=\"text\">" + escaped(words::problem()) + "</th><th>"
+        + escaped(words::missed()) + "</th><th class=\"text\">" + escaped(words::last_missed())
+        + "</th><th class=\"text\">" + escaped(words::answers_given()) + "</th></tr></thead>\n<tbody>\n";
     for (const MissedFact& fact : facts) {
         std::string answers;
         for (size_t i = 0; i < fact.answers.size(); ++i) {
             answers += (i ? ", " : "") + std::to_string(fact.answers[i].first);
             if (fact.answers[i].second > 1)
-                answers += " (" + words::times(fact.answers[i].second) + ")";
+                answers += " (" + times_text(fact.answers[i].second) + ")";
         }
         out += "<tr>" + cell(escaped(fact_text(fact)), true) + cell(std::to_string(fact.count))
             + cell(day_text(fact.latest), true) + cell(escaped(answers), true) + "</tr>\n";
@@ -137,7 +139,7 @@ void pupil_section(std::string& out, const ClassReport& report, const Pupil& pup
     out += "<section class=\"pupil\">\n<h2>" + escaped(pupil.name()) + "</h2>\n<p>";
     out += escaped(words::pupil_line(pupil.runs(), pupil.problems().total, day_text(*pupil.first_run()),
         day_text(*pupil.last_run())));
-    out += ". " + escaped(words::READ_FROM);
+    out += ". " + escaped(words::read_from());
     for (size_t i = 0; i < pupil.files().size(); ++i)
         out += (i ? ", " : "") + std::string("<code>") + escaped(report.files[pupil.files()[i]]) + "</code>";
     out += ".</p>\n";

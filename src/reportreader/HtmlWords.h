@@ -1,68 +1,96 @@
 #pragma once
 
+#include "platform/system/Catalogue.h"
+#include "reportreader/Formats.h"
+
 #include <cstdint>
 #include <string>
 
-// The words of the page and its charts, together.
+// The words of the page and its charts, together, in the language of
+// messages.
 namespace reportreader::html_words {
 
-constexpr const char* TITLE = "Numbrio: the class's progress";
-constexpr const char* PUPIL = "Pupil";
-constexpr const char* RUNS = "Runs";
-constexpr const char* PROBLEMS = "Problems";
-constexpr const char* RIGHT = "Right";
-constexpr const char* LAST_RUN = "Last run";
-constexpr const char* FIRST_TO_LATEST = "first \xE2\x86\x92 latest";
-constexpr const char* TREND = "trend";
+using platform::translate;
+using platform::with_texts;
+
+// TRANSLATORS: the code of this catalogue's language for the page's lang
+// attribute, as browsers and screen readers know it: "de", "pt-BR".
+inline const char* language() { return translate("en"); }
+inline const char* title() { return translate("Numbrio: the class's progress"); }
+inline const char* pupil() { return translate("Pupil"); }
+inline const char* runs() { return translate("Runs"); }
+inline const char* problems() { return translate("Problems"); }
+// TRANSLATORS: the heading of the share answered right.
+inline const char* right() { return translate("Right"); }
+inline const char* last_run() { return translate("Last run"); }
+// TRANSLATORS: the heading of the share right in a kind's first and latest run.
+inline const char* first_to_latest() { return translate("first \xE2\x86\x92 latest"); }
+// TRANSLATORS: the heading of a small chart of the share right, run by run.
+inline const char* trend() { return translate("trend"); }
 constexpr const char* FROM_TO = " \xE2\x86\x92 "; // between the first and the latest share
-constexpr const char* KIND = "Kind";
-constexpr const char* ALL_RUNS = "All runs";
-constexpr const char* FIRST = "First";
-constexpr const char* LATEST = "Latest";
-constexpr const char* NOT_ASKED = "not asked";
-constexpr const char* MISSED_MOST_OFTEN = "Missed most often";
-constexpr const char* NONE_MISSED = "None missed.";
-constexpr const char* PROBLEM = "Problem";
-constexpr const char* MISSED = "Missed";
-constexpr const char* LAST_MISSED = "Last missed";
-constexpr const char* ANSWERS_GIVEN = "Answers given";
-constexpr const char* READ_FROM = "Read from ";
+inline const char* kind() { return translate("Kind"); }
+inline const char* all_runs() { return translate("All runs"); }
+inline const char* first() { return translate("First"); }
+inline const char* latest() { return translate("Latest"); }
+inline const char* not_asked() { return translate("not asked"); }
+inline const char* missed_most_often() { return translate("Missed most often"); }
+inline const char* none_missed() { return translate("None missed."); }
+// TRANSLATORS: the headings of the table of facts missed most often.
+inline const char* problem() { return translate("Problem"); }
+inline const char* missed() { return translate("Missed"); }
+inline const char* last_missed() { return translate("Last missed"); }
+inline const char* answers_given() { return translate("Answers given"); }
+// TRANSLATORS: followed by the names of a pupil's report files and a full stop.
+inline const char* read_from() { return translate("Read from "); }
 
 inline std::string made(const std::string& when, size_t files)
 {
-    return "Made on " + when + " from " + std::to_string(files) + (files == 1 ? " report: " : " reports: ");
+    // TRANSLATORS: the time the page was made and the count of report files,
+    // followed by their names and a full stop.
+    return with_texts(platform::translate_plural("Made on %1$s from %2$d report: ", "Made on %1$s from %2$d reports: ",
+                          files),
+        { when, std::to_string(files) });
 }
 inline std::string runs_between(const std::string& since, const std::string& until)
 {
     if (since.empty())
-        return "Runs up to " + until + ".";
+        return with_texts(translate("Runs up to %s."), { until });
     if (until.empty())
-        return "Runs from " + since + " on.";
-    return "Runs from " + since + " to " + until + ".";
+        return with_texts(translate("Runs from %s on."), { since });
+    return with_texts(translate("Runs from %1$s to %2$s."), { since, until });
 }
 inline std::string days_ago(int32_t days)
 {
     if (days <= 0)
-        return "today";
-    return std::to_string(days) + (days == 1 ? " day ago" : " days ago");
+        return translate("today");
+    return counted("%d day ago", "%d days ago", days);
 }
+// "3 runs, 12 problems from 02.11.2026 to 20.11.2026"
 inline std::string pupil_line(size_t runs, int64_t problems, const std::string& from, const std::string& to)
 {
-    std::string span = from == to ? " on " + from : " from " + from + " to " + to;
-    return std::to_string(runs) + (runs == 1 ? " run, " : " runs, ") + std::to_string(problems)
-        + (problems == 1 ? " problem" : " problems") + span;
+    return runs_text(runs) + ", " + problems_text(problems) + " " + span_text(from, to);
 }
-inline std::string times(uint32_t count) { return std::to_string(count) + (count == 1 ? " time" : " times"); }
-// A point's count: "5 of 8".
-inline std::string of(int64_t right, int64_t total) { return std::to_string(right) + " of " + std::to_string(total); }
+// A point's count, printed beside it: "5 of 8".
+inline std::string of(int64_t right, int64_t total)
+{
+    // TRANSLATORS: the problems answered right of those asked, beside a chart's point.
+    return with_texts(platform::translate_plural("%1$d of %2$d", "%1$d of %2$d", static_cast<unsigned long>(total)),
+        { std::to_string(right), std::to_string(total) });
+}
+// TRANSLATORS: a chart point's count ("5 of 8") and its days.
 inline std::string point_title(const std::string& count, const std::string& days)
 {
-    return count + " right, " + days;
+    return with_texts(translate("%1$s right, %2$s"), { count, days });
 }
-inline std::string chart_title(const std::string& kind) { return kind + ": share right over the days"; }
+// TRANSLATORS: the title of a kind's chart: "Addition: share right over the days".
+inline std::string chart_title(const std::string& kind)
+{
+    return with_texts(translate("%s: share right over the days"), { kind });
+}
 inline std::string days_per_point(int32_t days)
 {
-    return "Each point of the charts stands for the runs of " + std::to_string(days) + " days in a row.";
+    return counted("Each point of the charts stands for the runs of %d day in a row.",
+        "Each point of the charts stands for the runs of %d days in a row.", days);
 }
 
 } // namespace reportreader::html_words

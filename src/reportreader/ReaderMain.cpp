@@ -1,4 +1,5 @@
 #include "platform/system/AtomicFile.h"
+#include "platform/system/Catalogue.h"
 #include "reportreader/DefaultReport.h"
 #include "reportreader/Formats.h"
 #include "reportreader/ReaderOptions.h"
@@ -78,7 +79,7 @@ bool outputs_spare_reports(const std::vector<std::string>& outputs, bool to_stan
         written.push_back({ output, identity_of(output) });
     struct stat status {};
     if (to_standard_output && fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode))
-        written.push_back({ words::STANDARD_OUTPUT, FileIdentity { status.st_dev, status.st_ino } });
+        written.push_back({ words::standard_output(), FileIdentity { status.st_dev, status.st_ino } });
     for (const auto& [output, identity] : written) {
         if (!identity)
             continue;
@@ -108,7 +109,7 @@ bool read_reports(const Options& options, ClassReport& report)
         auto file = static_cast<uint32_t>(report.files.size());
         report.files.push_back(named.file);
         std::string name = !named.pupil.empty() ? named.pupil
-            : named.file == "-"                 ? words::STANDARD_INPUT
+            : named.file == "-"                 ? words::standard_input(options.csv)
                                                 : pupil_name_of(named.file);
         auto [entry, made] = pupil_of_name.try_emplace(name, report.pupils.size());
         if (made)
@@ -166,7 +167,7 @@ bool show_in_browser(const std::string& page)
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        words::cannot_open_page(shown(page), "exit status " + std::to_string(WEXITSTATUS(status)));
+        words::cannot_open_page(shown(page), words::exit_status(WEXITSTATUS(status)));
         return false;
     }
     return true;
@@ -205,6 +206,9 @@ bool write_outputs(const Options& options, const ClassReport& report, const std:
 
 int main(int argc, char** argv)
 {
+    // Only the messages follow the locale: the numbers, the dates and every
+    // file written stay as they are in any language.
+    platform::open_catalogues(platform::catalogue_folder(argv[0]));
     Options options;
     if (std::optional<int> code = parse_arguments(argc, argv, options))
         return *code;

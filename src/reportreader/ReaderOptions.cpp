@@ -14,7 +14,7 @@ namespace {
 
 int usage_error()
 {
-    std::fputs(reader_words::USAGE, stderr);
+    std::fputs(reader_words::usage(), stderr);
     return 2;
 }
 
@@ -52,8 +52,8 @@ std::optional<int> parse_arguments(int argc, char** argv, Options& options)
         } else if (argument == "--") {
             names_only = true;
         } else if (argument == "--help") {
-            std::fputs(reader_words::USAGE, stdout);
-            std::fputs(reader_words::HELP, stdout);
+            std::fputs(reader_words::usage(), stdout);
+            std::fputs(reader_words::help().c_str(), stdout);
             return 0;
         } else if (argument == "--version") {
             std::puts("numbrio-report " NUMBRIO_VERSION);

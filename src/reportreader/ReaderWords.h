@@ -1,90 +1,127 @@
 #pragma once
 
+#include "platform/system/Catalogue.h"
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-// The words of the command line and of the messages, together.
+// The words of the command line and of the messages, together, in the
+// language of messages. The option names and the program's name stay as
+// they are in every language.
 namespace reportreader::reader_words {
 
-inline const char* const USAGE = "usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE] [--until DATE] "
-                                  "[--pupil NAME=REPORT]... [REPORT...]\n";
+using platform::translate;
+using platform::with_texts;
 
-inline const char* const HELP = R"(Shows the progress recorded in Numbrio's report files, pupil by pupil.
+inline const char* usage()
+{
+    // TRANSLATORS: keep the options and the program's name as they are; the
+    // words in capitals may be translated.
+    return translate("usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE] [--until DATE] "
+                     "[--pupil NAME=REPORT]... [REPORT...]\n");
+}
 
-With no REPORT, reads the report file that Numbrio appends to, found as
-Numbrio finds it: the Report key of the ReportFile section of numbrio.ini
-(in the current directory, else in $XDG_CONFIG_HOME/numbrio/), or
-numbrio.rpt in the current directory. A REPORT of - is standard input.
+// A paragraph at a time, so that a change to one leaves the others translated.
+inline std::string help()
+{
+    std::string text = translate("Shows the progress recorded in Numbrio's report files, pupil by pupil.\n");
+    text += "\n";
+    text += translate("With no REPORT, reads the report file that Numbrio appends to, found as\n"
+                      "Numbrio finds it: the Report key of the ReportFile section of numbrio.ini\n"
+                      "(in the current directory, else in $XDG_CONFIG_HOME/numbrio/), or\n"
+                      "numbrio.rpt in the current directory. A REPORT of - is standard input.\n");
+    text += "\n";
+    text += translate("Each REPORT is one pupil's: named by its folder when the file is\n"
+                      "numbrio.rpt (class/anna/numbrio.rpt is anna's), else by the file's name\n"
+                      "without its extension (class/ben.rpt is ben's). Reports of one name, from\n"
+                      "home and from school, are one pupil, their runs taken in date order.\n");
+    text += "\n";
+    text += translate("Prints per pupil the runs, the problems and the days since the last run;\n"
+                      "per kind the share right over all runs, in the first and in the latest;\n"
+                      "and the facts missed most often, the answers given to each. A problem and\n"
+                      "its turned-around twin (7 x 8 and 8 x 7) are one fact.\n");
+    text += "\n";
+    // TRANSLATORS: keep the options, and the descriptions in the column they start in.
+    text += translate("  --csv               print one row per pupil, run and kind instead\n"
+                      "  --html FILE         write the class's page: a table of the pupils, then\n"
+                      "                      each pupil's charts and missed facts; a page per\n"
+                      "                      pupil when printed\n"
+                      "  --open              write the class's page to $XDG_CACHE_HOME/numbrio/\n"
+                      "                      and open it in the desktop's browser\n"
+                      "  --pupil NAME=REPORT read REPORT as the pupil NAME\n"
+                      "  --since DATE        only the runs from that day on (2026-11-02 or 02.11.2026)\n"
+                      "  --until DATE        only the runs up to that day\n"
+                      "  --help              show this text\n"
+                      "  --version           show the version\n");
+    text += "\n";
+    text += translate("A block of a report that cannot be read is passed over, with a line on\n"
+                      "standard error that names the file and the line. Only regular files are\n"
+                      "read; memory grows with the pupils, their days and the facts they miss,\n"
+                      "not with the runs (with --csv, some 48 bytes per run).\n");
+    return text;
+}
 
-Each REPORT is one pupil's: named by its folder when the file is
-numbrio.rpt (class/anna/numbrio.rpt is anna's), else by the file's name
-without its extension (class/ben.rpt is ben's). Reports of one name, from
-home and from school, are one pupil, their runs taken in date order.
+// The pupil of a report read from standard input; the rows for a
+// spreadsheet keep the English name, as they keep every word English.
+inline const char* standard_input(bool in_rows)
+{
+    // TRANSLATORS: the pupil of a report read from standard input.
+    constexpr const char* ENGLISH = platform::translated_later("standard input");
+    return in_rows ? ENGLISH : translate(ENGLISH);
+}
+// TRANSLATORS: standard output named in a message.
+inline const char* standard_output() { return translate("standard output"); }
 
-Prints per pupil the runs, the problems and the days since the last run;
-per kind the share right over all runs, in the first and in the latest;
-and the facts missed most often, the answers given to each. A problem and
-its turned-around twin (7 x 8 and 8 x 7) are one fact.
-
-  --csv               print one row per pupil, run and kind instead
-  --html FILE         write the class's page: a table of the pupils, then
-                      each pupil's charts and missed facts; a page per
-                      pupil when printed
-  --open              write the class's page to $XDG_CACHE_HOME/numbrio/
-                      and open it in the desktop's browser
-  --pupil NAME=REPORT read REPORT as the pupil NAME
-  --since DATE        only the runs from that day on (2026-11-02 or 02.11.2026)
-  --until DATE        only the runs up to that day
-  --help              show this text
-  --version           show the version
-
-A block of a report that cannot be read is passed over, with a line on
-standard error that names the file and the line. Only regular files are
-read; memory grows with the pupils, their days and the facts they miss,
-not with the runs (with --csv, some 48 bytes per run).
-)";
-
-inline const char* const STANDARD_INPUT = "standard input";
-inline const char* const STANDARD_OUTPUT = "standard output";
+inline void say(const std::string& message)
+{
+    std::fprintf(stderr, "numbrio-report: %s\n", message.c_str());
+}
 
 inline void cannot_read(const std::string& name, const std::string& why)
 {
-    std::fprintf(stderr, "numbrio-report: cannot read %s: %s\n", name.c_str(), why.c_str());
+    // TRANSLATORS: a file's name and why it could not be read.
+    say(with_texts(translate("cannot read %1$s: %2$s"), { name, why }));
 }
 inline void damaged(const std::string& name, uint32_t line, const std::string& reason)
 {
-    std::fprintf(stderr, "numbrio-report: %s:%u: %s; block skipped\n", name.c_str(), line, reason.c_str());
+    // TRANSLATORS: a report's name, the line and what is wrong with it.
+    say(with_texts(translate("%1$s:%2$d: %3$s; block skipped"),
+        { name, std::to_string(line), translate(reason.c_str()) }));
 }
 inline void would_replace(const std::string& output, const std::string& report)
 {
-    std::fprintf(stderr, "numbrio-report: %s is the report %s: it is read, never written over\n", output.c_str(),
-        report.c_str());
+    say(with_texts(translate("%1$s is the report %2$s: it is read, never written over"), { output, report }));
 }
 inline void cannot_write(const std::string& name, int error)
 {
-    std::fprintf(stderr, "numbrio-report: cannot write %s: %s\n", name.c_str(), std::strerror(error));
+    say(with_texts(translate("cannot write %1$s: %2$s"), { name, std::strerror(error) }));
 }
 inline void no_cache_folder()
 {
-    std::fputs("numbrio-report: no folder for the page: neither XDG_CACHE_HOME nor HOME is set\n", stderr);
+    say(translate("no folder for the page: neither XDG_CACHE_HOME nor HOME is set"));
 }
 inline void cannot_open_page(const std::string& page, const std::string& why)
 {
-    std::fprintf(stderr, "numbrio-report: the page is in %s, but xdg-open could not show it: %s\n", page.c_str(),
-        why.c_str());
+    say(with_texts(translate("the page is in %1$s, but xdg-open could not show it: %2$s"), { page, why }));
+}
+inline std::string exit_status(int status)
+{
+    // TRANSLATORS: why xdg-open could not show the page.
+    return with_texts(translate("exit status %d"), { std::to_string(status) });
 }
 inline void nothing_read()
 {
-    std::fputs("numbrio-report: no runs to show: no report could be read\n", stderr);
+    say(translate("no runs to show: no report could be read"));
 }
 inline void no_runs()
 {
-    std::fputs("numbrio-report: no runs to show: the reports hold none\n", stderr);
+    say(translate("no runs to show: the reports hold none"));
 }
 inline void no_runs_between()
 {
-    std::fputs("numbrio-report: no runs to show between the days asked for\n", stderr);
+    say(translate("no runs to show between the days asked for"));
 }
 
 } // namespace reportreader::reader_words

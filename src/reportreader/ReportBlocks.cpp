@@ -1,5 +1,7 @@
 #include "reportreader/ReportBlocks.h"
 
+#include "platform/system/Catalogue.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -138,16 +140,16 @@ std::optional<Failure> read_block(ReportLines& lines, const RunTaker& take_run)
     run.line = lines.number();
     std::optional<DateTime> when = read_date_line(*lines.next());
     if (!when)
-        return Failure { run.line, "not the date line of a block" };
+        return Failure { run.line, platform::translated_later("not the date line of a block") };
     run.when = *when;
     for (size_t kind = 0; kind < KIND_COUNT; ++kind) {
         uint32_t number = lines.number();
         std::optional<std::string_view> line = lines.next();
         if (!line)
-            return Failure { number, "the block ends before its totals do" };
+            return Failure { number, platform::translated_later("the block ends before its totals do") };
         std::optional<Tally> tally = read_totals_line(*line, KIND_NAMES[kind]);
         if (!tally)
-            return Failure { number, "not the totals line the block needs here" };
+            return Failure { number, platform::translated_later("not the totals line the block needs here") };
         run.tallies[kind] = *tally;
     }
     auto keep = [&] {
@@ -162,7 +164,7 @@ std::optional<Failure> read_block(ReportLines& lines, const RunTaker& take_run)
     uint32_t number = lines.number();
     std::optional<std::string_view> line = lines.next();
     if (!line->empty())
-        return fail(number, "not the empty line that follows the totals");
+        return fail(number, platform::translated_later("not the empty line that follows the totals"));
     if (lines.peek() != MISSED_HEADING)
         return keep();
     lines.next();
@@ -170,7 +172,7 @@ std::optional<Failure> read_block(ReportLines& lines, const RunTaker& take_run)
         return keep();
     number = lines.number();
     if (lines.next() != std::string_view())
-        return fail(number, "not the empty line under the missed problems' heading");
+        return fail(number, platform::translated_later("not the empty line under the missed problems' heading"));
     while (true) {
         if (next_block_or_end())
             return keep();
@@ -180,9 +182,9 @@ std::optional<Failure> read_block(ReportLines& lines, const RunTaker& take_run)
             return keep();
         std::optional<Miss> miss = read_miss(*line);
         if (!miss)
-            return fail(number, "not a missed problem");
+            return fail(number, platform::translated_later("not a missed problem"));
         if (run.misses.size() == MOST_MISSES_IN_A_RUN)
-            return fail(number, "more missed problems than a run can have");
+            return fail(number, platform::translated_later("more missed problems than a run can have"));
         run.misses.push_back(*miss);
     }
 }

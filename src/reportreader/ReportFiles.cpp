@@ -1,5 +1,7 @@
 #include "reportreader/ReportFiles.h"
 
+#include "platform/system/Catalogue.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -11,8 +13,6 @@
 namespace reportreader {
 
 namespace {
-
-constexpr const char* NOT_A_REGULAR_FILE = "not a regular file";
 
 std::string last_part(const std::string& path)
 {
@@ -45,7 +45,7 @@ std::optional<int> open_report(const std::string& name, std::string& why)
     }
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        why = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : NOT_A_REGULAR_FILE;
+        why = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : platform::translate("not a regular file");
         close(descriptor);
         return std::nullopt;
     }

@@ -1,38 +1,43 @@
 #include "reportreader/Formats.h"
 
+#include "platform/system/Catalogue.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace reportreader {
 
 namespace {
 
-// The words of the text output.
+// The words of the text output, in the language of messages.
 struct Words {
-    static constexpr const char* KIND = "Kind";
-    static constexpr const char* ALL_RUNS = "All runs";
-    static constexpr const char* FIRST = "First";
-    static constexpr const char* LATEST = "Latest";
-    static constexpr const char* NOT_ASKED = "not asked";
-    static constexpr const char* ON = " on ";
-    static constexpr const char* MISSED_MOST_OFTEN = "Missed most often";
-    static constexpr const char* NONE_MISSED = "None missed";
-    static constexpr const char* ANSWERED = "answered ";
-    static constexpr const char* READ_FROM = "read from ";
-    static std::string runs(size_t count) { return std::to_string(count) + (count == 1 ? " run" : " runs"); }
-    static std::string problems(int64_t count)
+    static const char* kind() { return platform::translate("Kind"); }
+    static const char* all_runs() { return platform::translate("All runs"); }
+    static const char* first() { return platform::translate("First"); }
+    static const char* latest() { return platform::translate("Latest"); }
+    static const char* not_asked() { return platform::translate("not asked"); }
+    static const char* missed_most_often() { return platform::translate("Missed most often"); }
+    static const char* none_missed() { return platform::translate("None missed"); }
+    static std::string moment(const std::string& share, const std::string& day)
     {
-        return std::to_string(count) + (count == 1 ? " problem" : " problems");
+        // TRANSLATORS: a share right and the day it was reached: "50% on 02.11.2026".
+        return platform::with_texts(platform::translate("%1$s on %2$s"), { share, day });
     }
-    static std::string times(uint32_t count) { return std::to_string(count) + (count == 1 ? " time" : " times"); }
-    static std::string span(const std::string& from, const std::string& to)
+    static std::string answered(const std::string& answers)
     {
-        return from == to ? "on " + from : "from " + from + " to " + to;
+        // TRANSLATORS: the answers given to a missed fact: "answered 3, 5 (2 times)".
+        return platform::with_texts(platform::translate("answered %s"), { answers });
+    }
+    static std::string read_from(const std::string& files)
+    {
+        // TRANSLATORS: the report files a pupil's runs were read from.
+        return platform::with_texts(platform::translate("read from %s"), { files });
     }
     static std::string last_run(int32_t days_ago)
     {
         if (days_ago <= 0)
-            return "the last run today";
-        return "the last run " + std::to_string(days_ago) + (days_ago == 1 ? " day ago" : " days ago");
+            return platform::translate("the last run today");
+        return counted("the last run %d day ago", "the last run %d days ago", days_ago);
     }
 };
 
@@ -40,6 +45,7 @@ constexpr int KIND_WIDTH = 16;
 constexpr int ALL_WIDTH = 19;
 constexpr int MOMENT_WIDTH = 20;
 constexpr int FACT_WIDTH = 22;
+constexpr int TIMES_WIDTH = 10;
 
 // Each character once, however many bytes of UTF-8 it takes (the division sign two).
 size_t columns_of(std::string_view utf8)
@@ -60,69 +66,95 @@ void pad_right(std::string& out, std::string_view text, int width)
 
 std::string moment_text(const Moment& moment)
 {
-    return percent_text(moment.tally) + Words::ON + day_text(moment.when);
+    return Words::moment(percent_text(moment.tally), day_text(moment.when));
 }
 
-void kinds_table(std::string& out, const Pupil& pupil)
+// The columns are as wide as the English words need; a longer translation
+// widens its column, so that the columns still line up.
+struct Widths {
+    int kind = KIND_WIDTH;
+    int all = ALL_WIDTH;
+    int moment = MOMENT_WIDTH;
+    int times = TIMES_WIDTH;
+};
+
+int room_for(int width, std::string_view text)
+{
+    return std::max(width, static_cast<int>(columns_of(text)) + 2);
+}
+
+Widths widths()
+{
+    Widths widths;
+    widths.kind = room_for(widths.kind, Words::kind());
+    for (size_t kind = 0; kind < KIND_COUNT; ++kind)
+        widths.kind = room_for(widths.kind, kind_name(kind));
+    widths.all = room_for(widths.all, Words::all_runs());
+    widths.moment = room_for(room_for(widths.moment, Words::first()), Words::moment("100%", "00.00.0000"));
+    widths.times = room_for(widths.times, times_text(99));
+    return widths;
+}
+
+void kinds_table(std::string& out, const Pupil& pupil, const Widths& widths)
 {
     out += "  ";
-    pad_right(out, Words::KIND, KIND_WIDTH);
-    pad_right(out, Words::ALL_RUNS, ALL_WIDTH);
-    pad_right(out, Words::FIRST, MOMENT_WIDTH);
-    out += Words::LATEST;
+    pad_right(out, Words::kind(), widths.kind);
+    pad_right(out, Words::all_runs(), widths.all);
+    pad_right(out, Words::first(), widths.moment);
+    out += Words::latest();
     out += '\n';
     for (size_t kind = 0; kind < KIND_COUNT; ++kind) {
         const KindProgress& progress = pupil.kind(kind);
         out += "  ";
-        pad_right(out, KIND_NAMES[kind], KIND_WIDTH);
+        pad_right(out, kind_name(kind), widths.kind);
         if (!progress.first) {
-            out += Words::NOT_ASKED;
+            out += Words::not_asked();
             out += '\n';
             continue;
         }
-        pad_right(out, percent_text(progress.all) + " (" + fraction_text(progress.all) + ")", ALL_WIDTH);
-        pad_right(out, moment_text(*progress.first), MOMENT_WIDTH);
+        pad_right(out, percent_text(progress.all) + " (" + fraction_text(progress.all) + ")", widths.all);
+        pad_right(out, moment_text(*progress.first), widths.moment);
         out += moment_text(*progress.latest) + "\n";
     }
 }
 
-void missed_list(std::string& out, const Pupil& pupil)
+void missed_list(std::string& out, const Pupil& pupil, const Widths& widths)
 {
     std::vector<MissedFact> facts = pupil.most_missed(MOST_MISSED_SHOWN);
     if (facts.empty()) {
-        out += std::string("  ") + Words::NONE_MISSED + "\n";
+        out += std::string("  ") + Words::none_missed() + "\n";
         return;
     }
-    out += std::string("  ") + Words::MISSED_MOST_OFTEN + "\n";
+    out += std::string("  ") + Words::missed_most_often() + "\n";
     for (const MissedFact& fact : facts) {
         out += "    ";
         pad_right(out, fact_text(fact), FACT_WIDTH);
-        pad_right(out, Words::times(fact.count), 10);
-        out += Words::ANSWERED;
+        pad_right(out, times_text(fact.count), widths.times);
+        std::string answers;
         for (size_t i = 0; i < fact.answers.size(); ++i) {
-            out += (i ? ", " : "") + std::to_string(fact.answers[i].first);
+            answers += (i ? ", " : "") + std::to_string(fact.answers[i].first);
             if (fact.answers[i].second > 1)
-                out += " (" + Words::times(fact.answers[i].second) + ")";
+                answers += " (" + times_text(fact.answers[i].second) + ")";
         }
-        out += '\n';
+        out += Words::answered(answers) + "\n";
     }
 }
 
-void pupil_section(std::string& out, const ClassReport& report, const Pupil& pupil, bool terminal)
+void pupil_section(std::string& out, const ClassReport& report, const Pupil& pupil, bool terminal, const Widths& widths)
 {
     out += terminal ? terminal_safe(pupil.name()) : pupil.name();
     out += '\n';
-    out += "  " + Words::runs(pupil.runs()) + ", " + Words::problems(pupil.problems().total) + " "
-        + Words::span(day_text(*pupil.first_run()), day_text(*pupil.last_run())) + "; "
+    out += "  " + runs_text(pupil.runs()) + ", " + problems_text(pupil.problems().total) + " "
+        + span_text(day_text(*pupil.first_run()), day_text(*pupil.last_run())) + "; "
         + Words::last_run(days_between(*pupil.last_run(), report.made)) + "\n";
-    out += std::string("  ") + Words::READ_FROM;
+    std::string files;
     for (size_t i = 0; i < pupil.files().size(); ++i) {
         const std::string& file = report.files[pupil.files()[i]];
-        out += (i ? ", " : "") + (terminal ? terminal_safe(file) : file);
+        files += (i ? ", " : "") + (terminal ? terminal_safe(file) : file);
     }
-    out += '\n';
-    kinds_table(out, pupil);
-    missed_list(out, pupil);
+    out += "  " + Words::read_from(files) + "\n";
+    kinds_table(out, pupil, widths);
+    missed_list(out, pupil, widths);
 }
 
 } // namespace
@@ -130,10 +162,11 @@ void pupil_section(std::string& out, const ClassReport& report, const Pupil& pup
 std::string text_report(const ClassReport& report, bool terminal)
 {
     std::string out;
+    Widths columns = widths();
     for (size_t index = 0; index < report.pupils.size(); ++index) {
         if (index)
             out += '\n';
-        pupil_section(out, report, report.pupils[index], terminal);
+        pupil_section(out, report, report.pupils[index], terminal, columns);
     }
     return out;
 }

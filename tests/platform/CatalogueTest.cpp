@@ -28,6 +28,24 @@ TEST(Catalogue, PutsTheNumbersIntoATranslatedText)
         EXPECT_EQ(with_numbers(test.text, test.numbers), test.shown) << test.text;
 }
 
+// Names and dates go in the same way, in the translation's own order.
+TEST(Catalogue, PutsTextsIntoATranslatedText)
+{
+    struct Case {
+        const char* text;
+        std::initializer_list<std::string_view> texts;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "cannot read %1$s: %2$s", { "a.rpt", "gone" }, "cannot read a.rpt: gone" },
+        { "%2$s: %1$s nicht lesbar", { "a.rpt", "weg" }, "weg: a.rpt nicht lesbar" },
+        { "%s:%d: %s", { "b.rpt", "4", "100% %s" }, "b.rpt:4: 100% %s" },
+        { "50%% %x %s", {}, "50% %x " },
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(with_texts(test.text, test.texts), test.shown) << test.text;
+}
+
 // Polish counts in three forms: one, a few (2..4, 22..24, ...) and many.
 TEST(Catalogue, CountsAsTheLanguageCounts)
 {

@@ -58,7 +58,12 @@ const char* translate_plural(const char* english_one, const char* english_many, 
     return dngettext(DOMAIN, english_one, english_many, n);
 }
 
-std::string with_numbers(std::string_view text, std::initializer_list<long> numbers)
+namespace {
+
+// Copies text with each place taken by put(place, out); a conversion that
+// accepts() does not know is copied as it stands.
+template<typename Accepts, typename Put>
+std::string put_in(std::string_view text, Accepts accepts, Put put)
 {
     std::string out;
     size_t next = 0;
@@ -79,16 +84,37 @@ std::string with_numbers(std::string_view text, std::initializer_list<long> numb
             place = static_cast<size_t>(text[at] - '1');
             at += 2;
         }
-        if (at >= text.size() || text[at] != 'd') {
+        if (at >= text.size() || !accepts(text[at])) {
             out += text[index];
             --next;
             continue;
         }
-        if (place < numbers.size())
-            out += std::to_string(numbers.begin()[place]);
+        put(place, out);
         index = at;
     }
     return out;
+}
+
+} // namespace
+
+std::string with_numbers(std::string_view text, std::initializer_list<long> numbers)
+{
+    return put_in(
+        text, [](char conversion) { return conversion == 'd'; },
+        [&numbers](size_t place, std::string& out) {
+            if (place < numbers.size())
+                out += std::to_string(numbers.begin()[place]);
+        });
+}
+
+std::string with_texts(std::string_view text, std::initializer_list<std::string_view> texts)
+{
+    return put_in(
+        text, [](char conversion) { return conversion == 'd' || conversion == 's'; },
+        [&texts](size_t place, std::string& out) {
+            if (place < texts.size())
+                out += texts.begin()[place];
+        });
 }
 
 } // namespace platform

@@ -24,9 +24,15 @@ const char* translate(const char* english);
 // The form for the count n, as the language counts (English: one, many).
 const char* translate_plural(const char* english_one, const char* english_many, unsigned long n);
 
+// Marks a text that is kept in English and translated where it is shown.
+constexpr const char* translated_later(const char* english) { return english; }
+
 // Puts the numbers into the text: "%d" takes the next one, "%1$d" the one
 // of that place, so that a translation may name them in another order;
 // "%%" is a percent sign. A place with no number shows nothing.
 std::string with_numbers(std::string_view text, std::initializer_list<long> numbers);
+// The same for texts already written out, numbers or names: "%s" or "%d"
+// takes the next one, "%2$s" or "%2$d" the one of that place.
+std::string with_texts(std::string_view text, std::initializer_list<std::string_view> texts);
 
 } // namespace platform

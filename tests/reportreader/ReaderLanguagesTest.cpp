@@ -1,0 +1,147 @@
+#include "reportreader/ReaderFixture.h"
+
+#include "platform/gfx/Utf8.h"
+
+// numbrio-report in the language of messages: its words translated, while
+// the numbers, the dates, the names and the rows for a spreadsheet stay as
+// they are in English.
+
+namespace {
+
+const char* const GERMAN = "LANGUAGE=de LC_MESSAGES=C.UTF-8 ";
+const char* const RUSSIAN = "LANGUAGE=ru LC_MESSAGES=C.UTF-8 ";
+
+// anna missed 3 + 9 three times over two files; ben missed nothing.
+const char* const CLASS = "home/anna/numbrio.rpt school/anna/numbrio.rpt school/ben/numbrio.rpt";
+
+void a_class()
+{
+    TempFolder::write("home/anna/numbrio.rpt",
+        block("02.11.2026      17:00:00", { { { 4, 1 }, { 0, 0 }, { 2, 0 }, { 0, 0 } } },
+            { "Answered 11 to 3 + 9 = 12", "Answered 13 to 3 + 9 = 12", "Answered 54 to 7 x 8 = 56" })
+            + block("20.11.2026      17:00:00", { { { 4, 4 } } }));
+    TempFolder::write("school/anna/numbrio.rpt",
+        block("10.11.2026      09:00:00", { { { 4, 2 } } }, { "Answered 11 to 9 + 3 = 12" }));
+    TempFolder::write("school/ben/numbrio.rpt", block("03.11.2026      09:00:00", { { { 0, 0 }, { 2, 2 } } }));
+}
+
+bool valid_utf8(const std::string& text)
+{
+    // The decoder takes a malformed byte for its 8-bit character; a page
+    // that is all UTF-8 reads back the same once repaired.
+    return platform::utf8::repaired(text) == text;
+}
+
+} // namespace
+
+TEST_F(ReportReaderProgramTest, TextAndPageSpeakTheLanguageOfMessages)
+{
+    a_class();
+    struct Case {
+        const char* language;
+        std::vector<std::string> text;
+        std::vector<std::string> page;
+    };
+    const Case cases[] = {
+        { GERMAN,
+            { "anna\n  3 Durchgänge, 14 Aufgaben vom 02.11.2026 bis 20.11.2026; letzter Durchgang vor ",
+                "  gelesen aus home/anna/numbrio.rpt, school/anna/numbrio.rpt\n"
+                "  Rechenart       Alle Durchgänge    Erster              Letzter\n"
+                "  Addition        58% (7/12)         25% am 02.11.2026   100% am 20.11.2026\n"
+                "  Subtraktion     nicht geübt\n",
+                "  Am häufigsten falsch\n    3 + 9 = 12 (9 + 3)    3-mal     Antworten: 11 (2-mal), 13\n",
+                "ben\n  1 Durchgang, 2 Aufgaben am 03.11.2026; ", "  Keine Fehler\n" },
+            { "<html lang=\"de\">", "<title>Numbrio: Lernstand der Klasse</title>",
+                "<p class=\"made\">Erstellt am dd.mm.yyyy hh:mm:ss aus 3 Berichten: <code>",
+                "<th class=\"text\">Kind</th><th>Durchgänge</th><th>Aufgaben</th><th>Richtig</th>",
+                "<th colspan=\"2\">Multiplikation</th>", "<th>erster \xE2\x86\x92 letzter</th><th>Verlauf</th>",
+                "<title>1 von 4 richtig, dd.mm.yyyy</title>", "text-anchor=\"middle\">1 von 4</text>",
+                "<title>Addition: Anteil richtig im Lauf der Tage</title>", "<h3>Am häufigsten falsch</h3>",
+                "<td class=\"text\">11 (2-mal), 13</td>", "<p>Keine Fehler.</p>",
+                "<p>3 Durchgänge, 14 Aufgaben vom dd.mm.yyyy bis dd.mm.yyyy. Gelesen aus <code>" } },
+        { RUSSIAN,
+            { "anna\n  3 занятия, 14 примеров с 02.11.2026 по 20.11.2026; последнее занятие ",
+                "  Действие        Все занятия        Первое              Последнее\n"
+                "  Сложение        58% (7/12)         25%, 02.11.2026     100%, 20.11.2026\n",
+                "    3 + 9 = 12 (9 + 3)    3 раза    ответы: 11 (2 раза), 13\n",
+                "ben\n  1 занятие, 2 примера 03.11.2026; " },
+            { "<html lang=\"ru\">", "<title>Numbrio: успехи класса</title>", "по 3 отчётам: <code>",
+                "<th class=\"text\">Ученик</th>", "<title>верно 1 из 4, dd.mm.yyyy</title>",
+                "<h3>Частые ошибки</h3>", "<p>Ошибок нет.</p>" } },
+    };
+    for (const Case& test : cases) {
+        Output text = reader(CLASS, test.language);
+        EXPECT_EQ(text.status, 0) << text.err;
+        for (const std::string& words : test.text)
+            EXPECT_NE(text.out.find(words), std::string::npos) << test.language << words << "\n"
+                                                               << text.out;
+        Output page = reader(std::string("--html class.html ") + CLASS, test.language);
+        EXPECT_EQ(page.status, 0) << page.err;
+        std::string html = masked(TempFolder::read("class.html"));
+        EXPECT_TRUE(valid_utf8(html)) << test.language;
+        for (const std::string& words : test.page)
+            EXPECT_NE(html.find(words), std::string::npos) << test.language << words;
+        EXPECT_EQ(html.find("Made on"), std::string::npos) << test.language;
+    }
+}
+
+// The rows are data for spreadsheets, which read them the same anywhere;
+// and an English locale, or one with no catalogue, shows today's English.
+TEST_F(ReportReaderProgramTest, RowsAreEnglishInEveryLanguageAndEnglishIsAsAlways)
+{
+    a_class();
+    std::string rows = "--csv " + std::string(CLASS) + " - <school/ben/numbrio.rpt";
+    Output english = reader(rows, "LC_ALL=C ");
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_NE(english.out.find("\nstandard input,1,'-,2026-11-03,09:00:00,Subtraction,2,2,100\n"), std::string::npos)
+        << english.out;
+    for (const char* language : { GERMAN, RUSSIAN }) {
+        Output translated = reader(rows, language);
+        EXPECT_EQ(translated.status, 0) << language;
+        EXPECT_EQ(translated.out, english.out) << language;
+    }
+    Output text = reader(CLASS, "LC_ALL=C ");
+    ASSERT_EQ(reader(std::string("--html c.html ") + CLASS, "LC_ALL=C ").status, 0);
+    std::string english_page = masked(TempFolder::read("c.html"));
+    EXPECT_NE(english_page.find("<html lang=\"en\">"), std::string::npos);
+    for (const char* language : { "LANGUAGE=en_GB LC_MESSAGES=C.UTF-8 ", "LANG=C.UTF-8 ",
+             "LANGUAGE=ar LC_MESSAGES=C.UTF-8 " }) {
+        EXPECT_EQ(reader(CLASS, language).out, text.out) << language;
+        reader(std::string("--html c.html ") + CLASS, language);
+        EXPECT_EQ(masked(TempFolder::read("c.html")), english_page) << language;
+        EXPECT_EQ(reader("--help", language).out, reader("--help", "LC_ALL=C ").out) << language;
+    }
+}
+
+TEST_F(ReportReaderProgramTest, HelpUsageAndMessagesAreTranslated)
+{
+    TempFolder::write(folder().cwd() / "bad.rpt", "not a report\r\n");
+    struct Case {
+        const char* language;
+        const char* help_begins;
+        const char* usage_begins;
+        const char* damaged;
+        const char* none;
+    };
+    const Case cases[] = {
+        { GERMAN, "Aufruf: numbrio-report [--csv] [--html DATEI]",
+            "Aufruf: numbrio-report [--csv] [--html DATEI]",
+            "numbrio-report: bad.rpt:1: keine Datumszeile eines Blocks; Block übersprungen\n",
+            "numbrio-report: keine Durchgänge zu zeigen: die Berichte enthalten keine\n" },
+        { RUSSIAN, "использование: numbrio-report [--csv] [--html ФАЙЛ]",
+            "использование: numbrio-report [--csv] [--html ФАЙЛ]",
+            "numbrio-report: bad.rpt:1: это не строка даты блока; блок пропущен\n",
+            "numbrio-report: нечего показать: в отчётах нет занятий\n" },
+    };
+    for (const Case& test : cases) {
+        Output help = reader("--help", test.language);
+        EXPECT_EQ(help.out.rfind(test.help_begins, 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("  --since "), std::string::npos) << "the options keep their names";
+        Output wrong = reader("--bogus", test.language);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_EQ(wrong.err.rfind(test.usage_begins, 0), 0u) << wrong.err;
+        Output damaged = reader("bad.rpt", test.language);
+        EXPECT_EQ(damaged.status, 1);
+        EXPECT_EQ(damaged.err, std::string(test.damaged) + test.none);
+    }
+}
