@@ -11,7 +11,7 @@ mapfile -t sources < po/POTFILES
 xgettext --language=C++ --from-code=UTF-8 --add-comments=TRANSLATORS: \
   --keyword=UI_TEXT --keyword=UI_N --keyword=UI_NUMBERED --keyword=UI_COUNTED:1,2 \
   --keyword=translate --keyword=translate_plural:1,2 --keyword=translated_later --keyword=counted:1,2 \
-  --package-name=numbrio --package-version="$(sed -n 's/^project(numbrio VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" \
+  --package-name=numbrio --package-version="$(sed -n '1s/^numbrio (\([^)]*\)).*/\1/p' packaging/changelog)" \
   --copyright-holder="the Numbrio developers" --msgid-bugs-address="the project's issue tracker" \
   --add-location=file --sort-by-file --output=po/numbrio.pot "${sources[@]}"
 while read -r language; do

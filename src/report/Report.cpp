@@ -125,7 +125,8 @@ void P_ENDSESSION(const platform::SessionEnd& end)
     if (answered_total() > 0) {
         compose_summary();
         if (int error = write_report()) {
-            std::fprintf(stderr, "numbrio: the report could not be written (error %d)\n", error);
+            std::string said = UI_NUMBERED("numbrio: the report could not be written (error %d)", { error });
+            std::fprintf(stderr, "%s\n", said.c_str());
             platform::exit_process(error & 0xFF);
         }
     }

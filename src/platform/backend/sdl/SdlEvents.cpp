@@ -7,6 +7,8 @@
 #include "SdlSignals.h"
 #include "X11Desktop.h"
 
+#include "platform/system/Catalogue.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -199,7 +201,7 @@ void SdlBackend::window_destroyed_elsewhere(unsigned long x_window)
 // nothing itself once it has a handler.
 void SdlBackend::display_lost(void* backend)
 {
-    std::fputs("the connection to the display was lost\n", stderr);
+    std::fprintf(stderr, "%s\n", platform::translate("the connection to the display was lost"));
     static_cast<SdlBackend*>(backend)->end_session({ 0 });
 }
 
