@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016 # the quoted scripts are for the inner shells, which expand them
 # Makes the Debian package with cpack and holds it to what Debian asks
 # (lintian, its dependencies), then installs it with apt into a throw-away
 # Debian root, made by mmdebstrap from the mirror this machine's apt uses,
@@ -74,7 +75,7 @@ if readelf -p .comment "$build/numbrio" 2>/dev/null | grep -q 'clang version'; t
     lintian_said=$(grep -v ': hardening-no-fortify-functions ' <<<"$lintian_said")
 fi
 check "lintian -I --pedantic has nothing to say of the package" [ -z "$lintian_said" ]
-[ -n "$lintian_said" ] && sed 's/^/  /' <<<"$lintian_said"
+[ -n "$lintian_said" ] && printf '  %s\n' "${lintian_said//$'\n'/$'\n'  }"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "  Depends: $depends"

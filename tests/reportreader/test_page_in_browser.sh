@@ -106,7 +106,7 @@ if command -v pdftoppm >/dev/null && [ -s "$work/page.pdf" ]; then
     rm -f "$shots"/reportreader_print-*.png
     cp "$work/page.pdf" "$shots/reportreader_print.pdf"
     pdftoppm -r 60 -png "$work/page.pdf" "$shots/reportreader_print"
-    pages=$(ls "$shots"/reportreader_print-*.png | wc -l)
+    pages=$(find "$shots" -maxdepth 1 -name 'reportreader_print-*.png' | wc -l)
     check "the print has the class's table and a page for each of the 25 pupils ($pages pages)" [ "$pages" -ge 26 ]
 fi
 
