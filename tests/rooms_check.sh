@@ -14,7 +14,7 @@ allowed() { # the folders a file's includes may reach, by the folder it lies in
     platform/controls/*) echo "controls window gfx system backend/Backend.h backend/Input.h" ;;
     platform/backend/*) echo "backend gfx system" ;;
     platform/demo/*|platform/*.h|platform/*.cpp) echo "*" ;;
-    *) echo "Api.h Desktop.h backend/sdl/SdlStartup.h" ;;
+    *) echo "Api.h Desktop.h backend/sdl/SdlStartup.h backend/web/WebStartup.h" ;;
     esac
 }
 
