@@ -68,7 +68,7 @@ freetype() {
 }
 
 freetype
-emcmake cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DNUMBRIO_TESTS=OFF -DNUMBRIO_BENCH=OFF -DNUMBRIO_WEB_FREETYPE="$deps/freetype" >/dev/null
 ninja -C "$build_dir" -j "${JOBS:-6}" numbrio_site numbrio_test_site
 

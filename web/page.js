@@ -3,7 +3,7 @@
 // page made by numbrio-report, starting again after the end, and the
 // offline copy of the site.
 
-const page = {
+const page = window.numbrioPage = {
   screen: document.getElementById('screen'),
   strip: document.getElementById('strip'),
   ended: document.getElementById('ended'),
@@ -55,7 +55,19 @@ document.getElementById('download').addEventListener('click', () => {
 
 // numbrio-report reads the stored files as the program left them and makes
 // its page, which is shown here.
+function load(script) {
+  return new Promise((resolve, reject) => {
+    const element = document.createElement('script');
+    element.src = script;
+    element.onload = resolve;
+    element.onerror = reject;
+    document.head.appendChild(element);
+  });
+}
+
 async function showProgress() {
+  if (typeof createNumbrioReport === 'undefined')
+    await load('numbrio-report.js');
   const messages = [];
   const reader = await createNumbrioReport({ print: () => {}, printErr: (line) => messages.push(line) });
   const FS = reader.FS;
