@@ -221,6 +221,42 @@ async function drill(browser, site, scale, work) {
   await page.close();
 }
 
+// A window minimised waits in the page's strip, which restores it; a
+// caption dragged moves the window, and the program hears where it went.
+async function windowsOnThePage(browser, site) {
+  const page = await openPage(browser, site, 1);
+  const mainBox = () => page.evaluate(() => {
+    const canvas = document.querySelector('canvas[aria-label="Numbrio"]');
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: rect.width, shown: canvas.style.display === 'block' };
+  });
+  const before = await mainBox();
+  // The minimise box, at the caption's right end.
+  await page.mouse.click(before.x + before.width - 10, before.y + 10);
+  await settled(page);
+  const strip = await page.$$eval('#strip button', (buttons) => buttons.map((b) => b.textContent));
+  check('a minimised window leaves the screen for a button in the strip',
+    !(await mainBox()).shown && strip.length === 1 && strip[0] === 'Numbrio', JSON.stringify(strip));
+  await page.click('#strip button');
+  await settled(page);
+  samePixels('the strip\'s button brings the window back as it was', await windowShot(page, 'restored', 'Numbrio'),
+    path.join(goldenFolder, 'main-addition-column.png'));
+  check('and the strip is empty again', (await page.$$('#strip button')).length === 0);
+
+  await page.mouse.move(before.x + 150, before.y + 10);
+  await page.mouse.down();
+  await page.mouse.move(before.x + 200, before.y + 40, { steps: 5 });
+  await page.mouse.up();
+  await settled(page);
+  const after = await mainBox();
+  check('a caption dragged moves the window with the pointer',
+    after.x === before.x + 50 && after.y === before.y + 30, JSON.stringify([before, after]));
+  await click(page, 1, 102 + await rightChoice(page));
+  check('a click where the moved window shows its right answer brings "Very Good!"',
+    (await alertText(page)).startsWith('Very Good!\r\n'));
+  await page.close();
+}
+
 // Save writes the settings into the browser's storage, and a reload reads them.
 async function saveSurvivesReload(browser, site) {
   const page = await openPage(browser, site, 1);
@@ -264,9 +300,11 @@ async function saveSurvivesReload(browser, site) {
       await drill(context, site, scale, work);
       await context.close();
     }
-    const context = await browser.createBrowserContext();
-    await saveSurvivesReload(context, site);
-    await context.close();
+    for (const flow of [windowsOnThePage, saveSurvivesReload]) {
+      const context = await browser.createBrowserContext();
+      await flow(context, site);
+      await context.close();
+    }
   } catch (error) {
     check('the browser tests ran to their end', false, error.stack);
   } finally {
