@@ -70,7 +70,9 @@ freetype() {
 freetype
 emcmake cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DNUMBRIO_TESTS=OFF -DNUMBRIO_BENCH=OFF -DNUMBRIO_WEB_FREETYPE="$deps/freetype" >/dev/null
-ninja -C "$build_dir" -j "${JOBS:-6}" numbrio_site numbrio_test_site
+# Asyncify names every function of the leaves' list that the linker left out.
+ninja -C "$build_dir" -j "${JOBS:-6}" numbrio_site numbrio_test_site numbrio_web_floor_site 2>&1 \
+  | { grep -v 'Asyncify removelist contained a non-' || true; }
 
 echo "The site: $build_dir/site/"
 if [ "$serve" -eq 1 ]; then

@@ -19,6 +19,7 @@ const TYPES = {
 // school's web server would be set up; counts the bytes it sends.
 function serve(folder, { gzip = true } = {}) {
   const sent = { bytes: 0, files: {} };
+  const compressed = new Map(); // compressed once, as a server keeps .gz files beside the others
   const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     if (name.endsWith('/'))
@@ -32,7 +33,10 @@ function serve(folder, { gzip = true } = {}) {
     let body = fs.readFileSync(file);
     const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      body = zlib.gzipSync(body, { level: 9 });
+      const key = `${file} ${fs.statSync(file).mtimeMs}`;
+      if (!compressed.has(key))
+        compressed.set(key, zlib.gzipSync(body, { level: 9 }));
+      body = compressed.get(key);
       headers['Content-Encoding'] = 'gzip';
     }
     sent.bytes += body.length;
@@ -54,10 +58,10 @@ function chromiumPath() {
 
 // A fresh profile each time, so that no stored file or cached site of an
 // earlier run is seen.
-async function launch({ env } = {}) {
+async function launch({ env, extra = [] } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'numbrio-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--hide-scrollbars'];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--hide-scrollbars', ...extra];
   if (process.getuid && process.getuid() === 0)
     args.push('--no-sandbox');
   const browser = await puppeteer.launch({

@@ -2,64 +2,50 @@
 
 #include <emscripten.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace platform {
 
-EM_ASYNC_JS(void, web_mount_home, (const char* folder), {
-    const home = UTF8ToString(folder);
-    FS.mkdirTree(home);
-    FS.mount(IDBFS, {}, home);
-    await new Promise((resolve) => FS.syncfs(true, (error) => {
-        if (error)
-            console.warn('numbrio: the stored files could not be read', error);
-        resolve();
-    }));
-});
-
 // One write-back at a time: each waits for the last.
-EM_ASYNC_JS(void, web_store_home, (), {
-    await new Promise((resolve) => FS.syncfs(false, (error) => {
+EM_ASYNC_JS(int, web_store_home, (), {
+    return await new Promise((resolve) => FS.syncfs(false, (error) => {
         if (error)
             console.warn('numbrio: the files could not be stored', error);
-        resolve();
+        resolve(error ? 0 : 1);
     }));
 });
 
 void open_home_folder()
 {
     const char* home = std::getenv("HOME");
-    std::string folder = home && *home ? home : "/home/web_user";
-    web_mount_home(folder.c_str());
-    if (chdir(folder.c_str()) != 0)
+    if (chdir(home && *home ? home : "/home/web_user") != 0)
         return;
 }
 
-void store_home_folder()
+bool store_home_folder()
 {
-    web_store_home();
+    return web_store_home() != 0;
 }
 
-int BrowserStorageFileOps::fsync(int descriptor)
+static int stored(int result)
 {
-    int result = FileOps::fsync(descriptor);
-    store_home_folder();
+    if (result == 0 && !store_home_folder()) {
+        errno = EIO;
+        return -1;
+    }
     return result;
 }
 
 int BrowserStorageFileOps::rename(const std::string& from, const std::string& to)
 {
-    int result = FileOps::rename(from, to);
-    store_home_folder();
-    return result;
+    return stored(FileOps::rename(from, to));
 }
 
 int BrowserStorageFileOps::unlink(const std::string& path)
 {
-    int result = FileOps::unlink(path);
-    store_home_folder();
-    return result;
+    return stored(FileOps::unlink(path));
 }
 
 } // namespace platform
