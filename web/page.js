@@ -94,5 +94,7 @@ document.getElementById('again').addEventListener('click', () => { location.relo
 
 // Offline after the first visit, where the browser allows a service worker
 // (over https, or from this machine); elsewhere the page works without it.
+// It is registered once the page has loaded, so that its copying waits
+// behind the program's start.
 if ('serviceWorker' in navigator && window.isSecureContext)
-  navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  window.addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(() => {}));

@@ -29,6 +29,8 @@ function check(description, passed, detail) {
 // hundred times slower than real time, so a run's report names the same
 // second while the browser's storage still sees files change.
 const FROZEN_AT = Date.UTC(2026, 11, 22, 10, 0, 0);
+// A school's server, as the browser resolves it: this machine under another name.
+const SCHOOL_HOST = 'numbrio.school.test';
 function slowClock(start) {
   const RealDate = Date;
   const began = performance.now();
@@ -40,13 +42,13 @@ function slowClock(start) {
   window.Date = SlowDate;
 }
 
-async function openPage(browser, site, scale) {
+async function openPage(browser, site, scale, url) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.log('page error:', error.message));
   await page.evaluateOnNewDocument(slowClock, FROZEN_AT);
   // The screen: 1024 x 768 of the platform's pixels above the page's bar.
   await page.setViewport({ width: 1024, height: 768 + 36, deviceScaleFactor: scale });
-  await page.goto(site.url);
+  await page.goto(url || site.url);
   await shown(page);
   return page;
 }
@@ -257,6 +259,29 @@ async function windowsOnThePage(browser, site) {
   await page.close();
 }
 
+// After the first visit the site starts with its server gone; from a host
+// that is not this machine, over plain http, it starts without the offline
+// copy, which browsers allow only to secure pages.
+async function offlineAndElsewhere(browser) {
+  const site = await harness.serve(path.resolve(siteFolder));
+  const page = await openPage(browser, site, 1);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  site.close();
+  await page.reload();
+  await shown(page);
+  samePixels('with the server gone, the page starts again from its offline copy',
+    await windowShot(page, 'offline', 'Numbrio'), path.join(goldenFolder, 'main-addition-column.png'));
+  await page.close();
+
+  const again = await harness.serve(path.resolve(siteFolder));
+  const elsewhere = await openPage(browser, again, 1, `http://${SCHOOL_HOST}:${again.port}/`);
+  const secure = await elsewhere.evaluate(() => window.isSecureContext || 'serviceWorker' in navigator);
+  samePixels('over plain http from another host the program runs, without the offline copy',
+    secure ? null : await windowShot(elsewhere, 'elsewhere', 'Numbrio'), path.join(goldenFolder, 'main-addition-column.png'));
+  await elsewhere.close();
+  again.close();
+}
+
 // Save writes the settings into the browser's storage, and a reload reads them.
 async function saveSurvivesReload(browser, site) {
   const page = await openPage(browser, site, 1);
@@ -293,14 +318,14 @@ async function saveSurvivesReload(browser, site) {
 (async () => {
   const site = await harness.serve(path.resolve(siteFolder));
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'numbrio-web-test-'));
-  const browser = await harness.launch({ env: { TZ: 'UTC' } });
+  const browser = await harness.launch({ env: { TZ: 'UTC' }, extra: [`--host-resolver-rules=MAP ${SCHOOL_HOST} 127.0.0.1`] });
   try {
     for (const scale of [1, 2]) {
       const context = await browser.createBrowserContext();
       await drill(context, site, scale, work);
       await context.close();
     }
-    for (const flow of [windowsOnThePage, saveSurvivesReload]) {
+    for (const flow of [windowsOnThePage, saveSurvivesReload, offlineAndElsewhere]) {
       const context = await browser.createBrowserContext();
       await flow(context, site);
       await context.close();

@@ -30,10 +30,18 @@ function serve(folder, { gzip = true } = {}) {
       response.end();
       return;
     }
+    const status = fs.statSync(file);
+    const tag = `"${status.size}-${Math.floor(status.mtimeMs)}"`;
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+      ETag: tag };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
     let body = fs.readFileSync(file);
-    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
     if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      const key = `${file} ${fs.statSync(file).mtimeMs}`;
+      const key = `${file} ${tag}`;
       if (!compressed.has(key))
         compressed.set(key, zlib.gzipSync(body, { level: 9 }));
       body = compressed.get(key);
@@ -45,7 +53,8 @@ function serve(folder, { gzip = true } = {}) {
     response.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, sent, close: () => server.close() });
+    const port = server.address().port;
+    resolve({ url: `http://127.0.0.1:${port}/`, port, sent, close: () => { server.closeAllConnections(); server.close(); } });
   }));
 }
 
