@@ -34,5 +34,12 @@ while IFS= read -r file; do
     done < <(sed -n 's|^#include "platform/\([^"]*\)".*|\1|p' "$file")
 done < <(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
 
+# The browser's interface stays in the web backend and the web build's main.
+while IFS= read -r file; do
+    case "$file" in platform/backend/web/*|shell/web/*) continue ;; esac
+    echo "$file includes emscripten, which only the web backend may use"
+    faults=$((faults + 1))
+done < <(grep -rl '^#include <emscripten' . | sed 's|^\./||' | sort)
+
 [ "$faults" -eq 0 ] && echo "every include keeps to its room"
 [ "$faults" -eq 0 ]

@@ -184,6 +184,12 @@ async function drill(browser, site, scale, work) {
     const saying = right ? 'Very Good!' : 'Sorry, that is wrong!';
     check(`scale ${scale}: a ${right ? 'right' : 'wrong'} answer by ${how} brings "${saying}"`,
       text === expected && text.startsWith(saying + '\r\n'), JSON.stringify(text));
+    // The alert's beep, through Web Audio: the exclamation (0x30) or the stop (0x10).
+    const beeped = await page.evaluate((kind) => {
+      const audio = window.numbrioPage.program.numbrioAudio;
+      return !!audio.context && audio.sounds.has(kind) && audio.playing !== null;
+    }, right ? 0x30 : 0x10);
+    check(`scale ${scale}: and its beep plays through Web Audio`, beeped);
     const alert = await windowShot(page, `alert-${number}-scale${scale}`);
     samePixels(`scale ${scale}: that alert equals the desktop's`, alert, path.join(reference, `alert-${number}.png`));
     await press(page, 'Enter');
@@ -289,6 +295,14 @@ async function saveSurvivesReload(browser, site) {
   const before = await windowShot(page, 'configure-before-save', 'Configure the Problems');
   await click(page, 2, 214);
   await click(page, 2, 215);
+  // Addition's highest value, typed: 20 becomes 12.
+  await click(page, 2, 201);
+  await click(page, 2, 210);
+  await press(page, 'End');
+  await press(page, 'Backspace');
+  await press(page, 'Backspace');
+  await page.keyboard.type('12');
+  await settled(page);
   await click(page, 2, 211);
   const saved = await windowShot(page, 'configure-saved', 'Configure the Problems');
   await click(page, 2, 207);
@@ -303,7 +317,8 @@ async function saveSurvivesReload(browser, site) {
   await page.reload();
   await shown(page);
   const read = await settings();
-  check('Save wrote the settings file, and after a reload it is there unchanged', written !== null && read === written,
+  check('Save wrote the kinds and the typed value, and after a reload the file is there unchanged',
+    written !== null && written.includes('AddMax=12\r\n') && written.includes('Type=3\r\n') && read === written,
     JSON.stringify([written, read]));
   await press(page, 'KeyC', 'Alt');
   const after = await windowShot(page, 'configure-after-reload', 'Configure the Problems');
