@@ -1,9 +1,11 @@
 'use strict';
 // Keeps the site's files, so that the program starts offline after the
-// first visit. A file is answered from the copy at once and fetched again
-// behind it, so the next start has what the server has now.
+// first visit. The build names the copy after what the files hold, so a new
+// build is a new service worker: the browser installs it with the new
+// files all at once, and the old copy goes when it takes over. Until then
+// every file comes from one copy, never a new script with an old program.
 
-const CACHE = 'numbrio-1';
+const CACHE = 'numbrio-@SITE_VERSION@';
 const FILES = ['./', 'index.html', 'page.js', 'page.css', 'numbrio.js', 'numbrio.wasm', 'numbrio.data',
   'numbrio-report.js', 'numbrio-report.wasm', 'icon.svg', 'manifest.webmanifest'];
 
@@ -20,17 +22,7 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   if (event.request.method != 'GET')
     return;
-  event.respondWith(caches.open(CACHE).then(async (cache) => {
-    const kept = await cache.match(event.request, { ignoreSearch: true });
-    const fetched = fetch(event.request).then((response) => {
-      if (response.ok)
-        cache.put(event.request, response.clone());
-      return response;
-    });
-    if (kept) {
-      event.waitUntil(fetched.catch(() => {}));
-      return kept;
-    }
-    return fetched;
-  }));
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+    .then((kept) => kept || fetch(event.request)));
 });
