@@ -168,13 +168,15 @@ void WebBackend::send_place(Handle handle, PageWindow& window)
 {
     // Topmost windows stand above every other, each group in its own order.
     constexpr int TOPMOST_LAYER = 1 << 20;
-    int layer = (window.topmost ? TOPMOST_LAYER : 0) + window.z;
-    bool visible = window.shown && window.on_page && !window.minimized;
-    const Rect& drag = window.drag;
-    bool cleared = web_place_window(static_cast<int>(handle), window.outer.left, window.outer.top,
-        std::max(1, window.outer.width()), std::max(1, window.outer.height()), layer, visible,
-        window.shown && window.minimized, Codepage::to_utf8(window.title).c_str(), drag.left, drag.top, drag.right,
-        drag.bottom);
+    PageWindow::Place place { window.outer, window.title, (window.topmost ? TOPMOST_LAYER : 0) + window.z,
+        window.shown && window.on_page && !window.minimized, window.shown && window.minimized, window.drag };
+    if (window.sent == place)
+        return;
+    window.sent = place;
+    const Rect& drag = place.drag;
+    bool cleared = web_place_window(static_cast<int>(handle), place.outer.left, place.outer.top,
+        std::max(1, place.outer.width()), std::max(1, place.outer.height()), place.layer, place.visible,
+        place.minimized, Codepage::to_utf8(place.title).c_str(), drag.left, drag.top, drag.right, drag.bottom);
     if (cleared)
         window.on_page = false;
 }

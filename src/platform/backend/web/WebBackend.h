@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ private:
         bool topmost = false;
         int z = 0;
         Rect drag;
+        // What the page was last told, so that a present that changed
+        // nothing of the place tells it nothing.
+        struct Place {
+            Rect outer;
+            std::string title;
+            int layer = 0;
+            bool visible = false;
+            bool minimized = false;
+            Rect drag;
+            bool operator==(const Place&) const = default;
+        };
+        std::optional<Place> sent;
     };
 
     void send_place(Handle handle, PageWindow& window);
