@@ -1,7 +1,8 @@
 #!/bin/sh
 # The functions that never wait for the browser, however they call one
 # another: every function of FreeType (found in its library) and the C and
-# C++ runtime's formatting and error paths (asyncify-leaves.txt). Asyncify
+# C++ runtime's formatting and error paths and the drawing of pictures
+# and text, which knows nothing of windows (asyncify-leaves.txt). Asyncify
 # leaves them as they are, so glyphs render at the speed of plain code.
 # Usage: asyncify-leaves.sh NM LIBFREETYPE LIST OUTPUT
 set -eu
