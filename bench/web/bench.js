@@ -47,8 +47,8 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-async function firstFrame(browser, site) {
-  const context = await browser.createBrowserContext();
+async function firstFrame(browser, site, context) {
+  context = context || await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(watch);
   await page.setViewport({ width: 1024, height: 804 });
@@ -61,13 +61,29 @@ async function firstFrame(browser, site) {
   return { page, context, frame: shown.frame, bytes };
 }
 
-// The renderers' processor time (ticks) and their threads' switches.
-function rendererUse() {
+// The processor time (ticks) of this browser's renderers and their
+// threads' switches; other browsers on the machine are not counted.
+function parentOf(pid) {
+  try {
+    return +/^PPid:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${pid}/status`, 'latin1'))[1];
+  } catch (error) {
+    return 0;
+  }
+}
+
+function descendsFrom(pid, ancestor) {
+  for (let at = pid; at > 1; at = parentOf(at))
+    if (at === ancestor)
+      return true;
+  return false;
+}
+
+function rendererUse(browserPid) {
   let ticks = 0, switches = 0;
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     let command;
     try { command = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1'); } catch (error) { continue; }
-    if (!command.includes('chromium') || !command.includes('--type=renderer'))
+    if (!command.includes('--type=renderer') || !descendsFrom(+pid, browserPid))
       continue;
     const fields = fs.readFileSync(`/proc/${pid}/stat`, 'latin1').split(') ')[1].split(' ');
     ticks += +fields[11] + +fields[12];
@@ -81,14 +97,15 @@ function rendererUse() {
 }
 
 async function idle(page) {
+  const browserPid = page.browser().process().pid;
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const metric = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics
     .map((m) => [m.name, m.value]));
   const callbacks = () => page.evaluate(() => window.__bench.callbacks);
-  const [startMetrics, startCallbacks, startUse] = [await metric(), await callbacks(), rendererUse()];
+  const [startMetrics, startCallbacks, startUse] = [await metric(), await callbacks(), rendererUse(browserPid)];
   await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
-  const [endMetrics, endCallbacks, endUse] = [await metric(), await callbacks(), rendererUse()];
+  const [endMetrics, endCallbacks, endUse] = [await metric(), await callbacks(), rendererUse(browserPid)];
   const hz = 100;
   return {
     callbacks: endCallbacks - startCallbacks,
@@ -142,21 +159,42 @@ function gzipSizes(folder) {
       process.exit(2);
     }
   const browser = await harness.launch();
-  const results = {};
-  for (const [name, folder] of [['numbrio', 'site'], ['floor', 'bench-floor']]) {
-    const site = await harness.serve(path.join(build, folder));
-    const frames = [], bytes = [];
-    let last = null;
-    for (let run = 0; run < runs; ++run) {
-      if (last)
-        await last.context.close();
-      last = await firstFrame(browser, site);
-      frames.push(last.frame);
-      bytes.push(last.bytes);
+  // The two pages' visits alternate, so that whatever else the machine
+  // does weighs on both alike.
+  const pages = [['numbrio', 'site'], ['floor', 'bench-floor']];
+  const sites = {}, frames = {}, bytes = {}, last = {};
+  for (const [name, folder] of pages) {
+    sites[name] = await harness.serve(path.join(build, folder));
+    frames[name] = [];
+    bytes[name] = [];
+  }
+  const warm = {};
+  for (const [name] of pages)
+    warm[name] = [];
+  for (let run = 0; run < runs; ++run)
+    for (const [name] of pages) {
+      if (last[name])
+        await last[name].context.close();
+      last[name] = await firstFrame(browser, sites[name]);
+      frames[name].push(last[name].frame);
+      bytes[name].push(last[name].bytes);
+      // The next visit, with what the first left: the browser's caches and
+      // the site's offline copy.
+      await last[name].page.close();
+      const again = await firstFrame(browser, sites[name], last[name].context);
+      warm[name].push(again.frame);
+      last[name] = again;
     }
-    results[name] = { frame: median(frames), bytes: median(bytes), idle: await idle(last.page) };
-    await last.context.close();
-    site.close();
+  for (const [name] of pages)
+    await last[name].context.close();
+  const results = {};
+  for (const [name] of pages) {
+    results[name] = { frame: median(frames[name]), fastest: Math.min(...frames[name]), bytes: median(bytes[name]),
+      warm: median(warm[name]) };
+    const alone = await firstFrame(browser, sites[name]);
+    results[name].idle = await idle(alone.page);
+    await alone.context.close();
+    sites[name].close();
   }
   const testSite = await harness.serve(path.join(build, 'test-site'));
   const click = await clickToAlert(browser, testSite);
@@ -170,10 +208,13 @@ function gzipSizes(folder) {
   console.log(`  ${'total'.padEnd(22)} ${String(files.reduce((s, f) => s + f.size, 0)).padStart(8)} bytes ${String(files.reduce((s, f) => s + f.gzip, 0)).padStart(8)} gzip`);
   const n = results.numbrio, f = results.floor;
   const row = (label, a, b, unit) => console.log(`${label.padEnd(44)} ${String(a).padStart(10)} ${String(b).padStart(10)} ${unit}`);
-  console.log(`\nMedian of ${runs} cold visits on loopback, idle over ${idleSeconds} s:`);
+  console.log(`\n${runs} cold visits each on loopback, in turn; idle over ${idleSeconds} s, one page alone:`);
+  console.log(`(load average ${require('os').loadavg().map((v) => v.toFixed(1)).join(' ')} on ${require('os').cpus().length} processors)`);
   row('', 'numbrio', 'floor', '');
-  row('navigation to the first frame', n.frame.toFixed(1), f.frame.toFixed(1), `ms (ratio ${(n.frame / f.frame).toFixed(2)})`);
-  row('bytes transferred, gzip', n.bytes, f.bytes, 'bytes');
+  row('navigation to the first frame, median', n.frame.toFixed(1), f.frame.toFixed(1), `ms (ratio ${(n.frame / f.frame).toFixed(2)})`);
+  row('navigation to the first frame, fastest', n.fastest.toFixed(1), f.fastest.toFixed(1), `ms (ratio ${(n.fastest / f.fastest).toFixed(2)})`);
+  row('the next visit, to the first frame, median', n.warm.toFixed(1), f.warm.toFixed(1), `ms (ratio ${(n.warm / f.warm).toFixed(2)})`);
+  row('bytes transferred on the first visit, gzip', n.bytes, f.bytes, 'bytes');
   row('idle: timer and animation-frame callbacks', n.idle.callbacks, f.idle.callbacks, '');
   row('idle: script time', n.idle.script.toFixed(1), f.idle.script.toFixed(1), 'ms');
   row('idle: renderer tasks', n.idle.task.toFixed(1), f.idle.task.toFixed(1), 'ms');

@@ -29,7 +29,9 @@ int main()
 #ifdef NUMBRIO_WEB_TEST_HOOKS
     numbrio_set_up_for_tests(*backend);
 #endif
+    // The stored files are read back while the desktop opens its fonts.
     platform::Desktop desktop(std::move(backend));
+    platform::open_home_folder();
     desktop.set_exit_hook([](int code) { platform::end_in_page(code); });
     UI_STARTSERVICES();
     P_MAIN();

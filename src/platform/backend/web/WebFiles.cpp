@@ -1,4 +1,5 @@
 #include "WebFiles.h"
+#include "WebStartup.h"
 
 #include <emscripten.h>
 
@@ -17,8 +18,11 @@ EM_ASYNC_JS(int, web_store_home, (), {
     }));
 });
 
+EM_ASYNC_JS(void, web_home_read_back, (), { await Module.numbrioHome; });
+
 void open_home_folder()
 {
+    web_home_read_back();
     const char* home = std::getenv("HOME");
     if (chdir(home && *home ? home : "/home/web_user") != 0)
         return;

@@ -7,11 +7,9 @@
 namespace platform {
 
 // The program's files in the browser's storage: the home folder is kept in
-// IndexedDB and read back into memory while the program loads (web/storage.js);
-// it becomes the current folder, where the program keeps its settings and
-// its report, as when run from the checkout on the desktop.
-void open_home_folder();
-
+// IndexedDB and read back into memory while the program loads
+// (web/storage.js; open_home_folder in WebStartup.h waits for it).
+//
 // A file is durable once the home folder is written back to the browser's
 // storage. fsync does that already (the C library's fsync writes the
 // folder's mount back, waiting as the program's rests do); the rename that

@@ -9,7 +9,6 @@ namespace platform {
 
 std::unique_ptr<Backend> make_web_backend()
 {
-    open_home_folder();
     static BrowserStorageFileOps storage;
     static FileOpsOverride kept_in_storage(storage);
     return std::make_unique<WebBackend>();
