@@ -214,7 +214,7 @@ async function drill(browser, site, scale, work) {
   check(`scale ${scale}: started again, the report still holds the block`,
     again !== null && again.equals(expectedReport));
 
-  if (scale === 1) {
+  {
     await page.click('#progress');
     await page.waitForFunction(() => {
       const frame = document.getElementById('progress-page');
@@ -222,8 +222,8 @@ async function drill(browser, site, scale, work) {
         && frame.contentDocument.body && frame.contentDocument.body.textContent.length > 0;
     }, { timeout: 10000 });
     const progress = await page.evaluate(() => document.getElementById('progress-page').contentDocument.body.textContent);
-    await page.screenshot({ path: path.join(shotsFolder, 'web-progress.png') });
-    check('the progress page shows the run and its missed problems',
+    await page.screenshot({ path: path.join(shotsFolder, `web-progress-scale${scale}.png`) });
+    check(`scale ${scale}: the progress page shows the run and its missed problems`,
       progress.includes('2 + 12') && progress.includes('1 + 6'), progress.slice(0, 200));
   }
   await page.close();
