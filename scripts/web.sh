@@ -68,7 +68,7 @@ freetype() {
 }
 
 freetype
-emcmake cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DNUMBRIO_TESTS=OFF -DNUMBRIO_BENCH=OFF -DNUMBRIO_WEB_FREETYPE="$deps/freetype" >/dev/null
 # Asyncify names every function of the leaves' list that the linker left out.
 ninja -C "$build_dir" -j "${JOBS:-6}" numbrio_site numbrio_test_site numbrio_web_floor_site 2>&1 \
