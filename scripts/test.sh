@@ -7,6 +7,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh" "$@"
 # The web version and what its browser tests drive it with.
 "$here/scripts/web.sh" --no-serve
-(cd "$here/tests/web" && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; })
+if [ ! -d "$here/tests/web/node_modules/puppeteer-core" ]; then
+  command -v npm >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq npm || sudo apt-get install -y -qq npm; }
+  (cd "$here/tests/web" && npm ci --no-audit --no-fund)
+fi
 cd "$here/${BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)"
