@@ -65,7 +65,9 @@ TEST_F(WebReference, TheBrowserTestsDrill)
     const std::pair<How, bool> answers[] = { { How::click, true }, { How::click, false }, { How::key, true },
         { How::key, false }, { How::click, true } };
     int number = 0;
-    for (auto [how, right] : answers) {
+    for (const auto& answer : answers) {
+        How how = answer.first;
+        bool right = answer.second;
         then([this, how, right] {
             int place = 0;
             while (place < 4 && (W_GUESS[place] == W_ANSWER) != right)
