@@ -96,8 +96,13 @@ function rendererUse(browserPid) {
   return { ticks, switches };
 }
 
+// The idle spell begins once the page has settled: the site's offline copy
+// made (the browser compiles the program it keeps), a few seconds passed.
 async function idle(page) {
   const browserPid = page.browser().process().pid;
+  await page.evaluate(() => 'serviceWorker' in navigator && navigator.serviceWorker.getRegistration()
+    .then((registration) => registration && navigator.serviceWorker.ready).then(() => true));
+  await new Promise((resolve) => setTimeout(resolve, 5000));
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const metric = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics
