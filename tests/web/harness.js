@@ -73,9 +73,10 @@ async function launch({ env, extra = [] } = {}) {
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--hide-scrollbars', ...extra];
   if (process.getuid && process.getuid() === 0)
     args.push('--no-sandbox');
+  // These flags alone, not puppeteer's own: it adds only its pipe to the browser.
   const browser = await puppeteer.launch({
-    executablePath: chromiumPath(), headless: true, args, ignoreDefaultArgs: ['--enable-automation'],
-    userDataDir: profile, env: { ...process.env, ...(env || {}) },
+    executablePath: chromiumPath(), headless: true, args, ignoreDefaultArgs: true, pipe: true,
+    env: { ...process.env, ...(env || {}) },
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
