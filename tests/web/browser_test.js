@@ -288,7 +288,8 @@ async function offlineAndElsewhere(browser) {
   again.close();
 }
 
-// Save writes the settings into the browser's storage, and a reload reads them.
+// Save writes the settings into the browser's storage before it returns: a
+// tab closed right after loses nothing, and the site opened again reads them.
 async function saveSurvivesReload(browser, site) {
   const page = await openPage(browser, site, 1);
   await press(page, 'KeyC', 'Alt');
@@ -306,28 +307,30 @@ async function saveSurvivesReload(browser, site) {
   await click(page, 2, 211);
   const saved = await windowShot(page, 'configure-saved', 'Configure the Problems');
   await click(page, 2, 207);
-  const settings = () => page.evaluate(() => {
+  const settings = (tab) => tab.evaluate(() => {
     try {
       return window.numbrioPage.program.FS.readFile('.config/numbrio/numbrio.ini', { encoding: 'utf8' });
     } catch (error) {
       return null;
     }
   });
-  const written = await settings();
-  await page.reload();
-  await shown(page);
-  const read = await settings();
-  check('Save wrote the kinds and the typed value, and after a reload the file is there unchanged',
+  const written = await settings(page);
+  // The tab closed at once, before anything else could be stored, and the
+  // site opened again.
+  await page.close();
+  const reopened = await openPage(browser, site, 1);
+  const read = await settings(reopened);
+  check('Save wrote the kinds and the typed value, and with the tab closed and opened again the file is there unchanged',
     written !== null && written.includes('AddMax=12\r\n') && written.includes('Type=3\r\n') && read === written,
     JSON.stringify([written, read]));
-  await press(page, 'KeyC', 'Alt');
-  const after = await windowShot(page, 'configure-after-reload', 'Configure the Problems');
+  await press(reopened, 'KeyC', 'Alt');
+  const after = await windowShot(reopened, 'configure-after-reload', 'Configure the Problems');
   // The four check boxes, whichever button has the focus.
   const kinds = (picture) => harness.crop(picture, 10, 30, 280, 80);
-  check('after a reload the configure window shows the saved kinds',
+  check('opened again, the configure window shows the saved kinds',
     !!after && harness.differingPixels(kinds(after), kinds(saved)) === 0
       && harness.differingPixels(kinds(before), kinds(saved)) > 0);
-  await page.close();
+  await reopened.close();
 }
 
 (async () => {
