@@ -87,7 +87,10 @@ TEST_F(WebReference, TheBrowserTestsDrill)
         });
         ++number;
     }
-    then([this] { backend().press_key('Q', key::WITH_ALT); });
+    then([&] {
+        keep(UI_WINDOWHANDLE(1), "main-after");
+        backend().press_key('Q', key::WITH_ALT);
+    });
     then([&] {
         keep(active_window(), "totals");
         backend().press_key(key::ENTER);

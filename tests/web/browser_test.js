@@ -195,6 +195,10 @@ async function drill(browser, site, scale, work) {
     await press(page, 'Enter');
   }
 
+  // Drawn again part by part after each alert, the main window still shows
+  // every pixel the desktop's does.
+  samePixels(`scale ${scale}: after the answers the main window equals the desktop's`,
+    await windowShot(page, `main-after-scale${scale}`, 'Numbrio'), path.join(reference, 'main-after.png'));
   await press(page, 'KeyQ', 'Alt');
   const totals = await windowShot(page, `totals-scale${scale}`);
   samePixels(`scale ${scale}: the totals equal the desktop's`, totals, path.join(reference, 'totals.png'));
