@@ -61,7 +61,7 @@ async function firstFrame(browser, site, context) {
   return { page, context, frame: shown.frame, bytes };
 }
 
-// The processor time (ticks) of this browser's renderers and their
+// The processor time (ticks) of this browser's page renderers and their
 // threads' switches; other browsers on the machine are not counted.
 function parentOf(pid) {
   try {
@@ -83,7 +83,8 @@ function rendererUse(browserPid) {
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     let command;
     try { command = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1'); } catch (error) { continue; }
-    if (!command.includes('--type=renderer') || !descendsFrom(+pid, browserPid))
+    // The page's renderers, not the one of the browser's own pages.
+    if (!command.includes('--type=renderer') || command.includes('--top-chrome-webui') || !descendsFrom(+pid, browserPid))
       continue;
     const fields = fs.readFileSync(`/proc/${pid}/stat`, 'latin1').split(') ')[1].split(' ');
     ticks += +fields[11] + +fields[12];
