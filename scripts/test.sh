@@ -5,5 +5,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh" test
 "$here/scripts/build.sh" "$@"
+# The web version and what its browser tests drive it with.
+"$here/scripts/web.sh" --no-serve
+if [ ! -d "$here/tests/web/node_modules/puppeteer-core" ]; then
+  command -v npm >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq npm || sudo apt-get install -y -qq npm; }
+  (cd "$here/tests/web" && npm ci --no-audit --no-fund)
+fi
 cd "$here/${BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)"

@@ -18,7 +18,7 @@ allowed() { # the folders a file's includes may reach, by the folder it lies in
     platform/backend/*) echo "backend gfx system" ;;
     platform/*.h|platform/*.cpp) echo "*" ;;
     reportreader/*) echo "system gfx/Codepage.h" ;;
-    *) echo "Api.h Desktop.h backend/sdl/SdlStartup.h" ;;
+    *) echo "Api.h Desktop.h backend/sdl/SdlStartup.h backend/web/WebStartup.h" ;;
     esac
 }
 
@@ -43,6 +43,13 @@ while IFS= read -r file; do
         fi
     done < <(sed -n 's|^#include "platform/\([^"]*\)".*|\1|p' "$file")
 done < <(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
+
+# The browser's interface stays in the web backend and the web build's main.
+while IFS= read -r file; do
+    case "$file" in platform/backend/web/*|shell/web/*) continue ;; esac
+    echo "$file includes emscripten, which only the web backend may use"
+    faults=$((faults + 1))
+done < <(grep -rl '^#include <emscripten' . | sed 's|^\./||' | sort)
 
 [ "$faults" -eq 0 ] && echo "every include keeps to its room"
 [ "$faults" -eq 0 ]

@@ -9,6 +9,9 @@ namespace platform {
 // The family that stands in when neither Liberation Sans nor Arimo is there.
 inline constexpr const char* STAND_IN_FAMILY = "DejaVu Sans";
 
+// Where the web build's bold face lies among the files that come with its site.
+inline constexpr const char* WEB_BOLD_FACE = "/fonts/LiberationSans-Bold.ttf";
+
 // One installed face: the file, its index within it, and the family it was
 // found under.
 struct FaceFile {

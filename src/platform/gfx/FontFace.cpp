@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +47,10 @@ unsigned long read_font_file(FT_Stream stream, unsigned long offset, unsigned ch
 
 void close_font_file(FT_Stream stream)
 {
+#ifdef __EMSCRIPTEN__
+    std::free(stream->base);
+    stream->base = nullptr;
+#endif
     if (stream->descriptor.value >= 0)
         close(static_cast<int>(stream->descriptor.value));
     stream->descriptor.value = -1;
@@ -66,6 +71,21 @@ std::unique_ptr<FT_StreamRec> open_font_file(const std::string& path)
     stream->descriptor.value = fd;
     stream->read = read_font_file;
     stream->close = close_font_file;
+#ifdef __EMSCRIPTEN__
+    // In the browser the file already lies in memory, and each read of the
+    // stream would cross into JavaScript: FreeType is handed a copy instead.
+    auto* bytes = static_cast<unsigned char*>(std::malloc(stream->size));
+    if (bytes && read_font_file(stream.get(), 0, bytes, stream->size) == stream->size) {
+        stream->base = bytes;
+        stream->read = nullptr;
+    } else {
+        std::free(bytes);
+    }
+    close(fd);
+    stream->descriptor.value = -1;
+    if (!stream->base)
+        return nullptr;
+#endif
     return stream;
 }
 

@@ -26,10 +26,6 @@ public:
     // Starts the sound and returns at once; a new beep cuts the last one short.
     void beep(uint16_t kind);
 
-    static constexpr int SAMPLE_RATE = 44100;
-    // The samples of one kind of beep, mono, 16-bit.
-    static std::vector<int16_t> synthesise(uint16_t kind);
-
 private:
     // Everything below m_thread belongs to the thread alone.
     void run();

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/DisplayScale.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class WebBeeper;
+
+// The desktop in a web page: each shown top-level window is a canvas on the
+// page, placed where the platform put it, in its z-order with the topmost
+// windows above; the page's area for windows is the screen. The platform
+// draws frame, caption and menu bar itself, so a canvas only shows pixels.
+// A press on the caption moves the canvas with the pointer, as a window
+// manager would, and the platform hears the move; a minimised window waits
+// in a strip on the page that restores it.
+//
+// A rest yields to the browser until input arrives: nothing runs, not even
+// a timer, while the program waits without a time set.
+class WebBackend : public Backend {
+public:
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    int screen_width() const override;
+    int screen_height() const override;
+    int scale() const override { return m_scale; }
+
+    void sync_window(const WindowView& window) override;
+    void destroy_window(Handle window) override;
+    void raise_window(Handle window) override;
+    void present(const WindowView& window) override;
+
+    bool poll_input(InputEvent& event) override;
+    void wait_for_input(int milliseconds) override;
+
+    void beep(uint16_t kind) override;
+    std::string clipboard_text() override;
+    void set_clipboard_text(const std::string& text) override;
+
+    // Runs once, when the platform first comes to rest, before it waits: a
+    // test build sets up what its tests expect there.
+    void set_first_rest_hook(std::function<void()> hook) { m_first_rest_hook = std::move(hook); }
+
+private:
+    struct PageWindow {
+        Rect outer;
+        std::string title;
+        bool shown = false;     // as the platform has it
+        bool on_page = false;   // the canvas shows a frame
+        bool minimized = false;
+        bool topmost = false;
+        int z = 0;
+        Rect drag;
+        // What the page was last told, so that a present that changed
+        // nothing of the place tells it nothing.
+        struct Place {
+            Rect outer;
+            std::string title;
+            int layer = 0;
+            bool visible = false;
+            bool minimized = false;
+            Rect drag;
+            bool operator==(const Place&) const = default;
+        };
+        std::optional<Place> sent;
+    };
+
+    void send_place(Handle handle, PageWindow& window);
+    void send_frame(Handle handle, PageWindow& window, const WindowView& view);
+    PageWindow* find(Handle handle);
+
+    int m_scale = 1;
+    std::map<Handle, PageWindow> m_windows;
+    std::vector<uint32_t> m_rows; // one part of a frame as the canvas takes it
+    std::unique_ptr<WebBeeper> m_beeper;
+    std::string m_clipboard;
+    std::function<void()> m_first_rest_hook;
+};
+
+} // namespace platform

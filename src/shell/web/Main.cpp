@@ -1,0 +1,38 @@
+#include "platform/Desktop.h"
+#include "platform/backend/web/WebStartup.h"
+#include "config/Settings.h"
+#include "services/WindowServices.h"
+#include "shell/Shell.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+// Numbrio in a web page: the same program over the page's desktop. Its end
+// is a state of the page, which offers to start again.
+
+#ifdef NUMBRIO_WEB_TEST_HOOKS
+void numbrio_set_up_for_tests(platform::Backend& backend);
+#endif
+
+// The report file the program appends to, for the page's download.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* numbrio_report_name()
+{
+    static std::string name;
+    name = P_REPORTNAME();
+    return name.c_str();
+}
+
+int main()
+{
+    std::unique_ptr<platform::Backend> backend = platform::make_web_backend();
+#ifdef NUMBRIO_WEB_TEST_HOOKS
+    numbrio_set_up_for_tests(*backend);
+#endif
+    // The stored files are read back while the desktop opens its fonts.
+    platform::Desktop desktop(std::move(backend));
+    platform::open_home_folder();
+    desktop.set_exit_hook([](int code) { platform::end_in_page(code); });
+    UI_STARTSERVICES();
+    P_MAIN();
+}

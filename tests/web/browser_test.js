@@ -1,0 +1,363 @@
+'use strict';
+// Numbrio's test build in headless chromium, against what the desktop shows
+// and writes: the main window, the configure window and the alerts pixel
+// for pixel at scale 1 and 2, answers given with the browser's mouse, keys
+// and a touch, the alerts' texts, Quit and the report, the download, a
+// reload, the progress page, and Save kept over a reload.
+//
+// Usage: node browser_test.js TEST_SITE GOLDEN_FOLDER REFERENCE_1 REFERENCE_2 SHOTS
+//   REFERENCE_n: what tests/web/WebReferenceTest.cpp left at scale n.
+// Prints a line per check; exits 1 when one failed.
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const harness = require('./harness');
+
+const [siteFolder, goldenFolder, reference1, reference2, shotsFolder] = process.argv.slice(2);
+const references = { 1: reference1, 2: reference2 };
+fs.mkdirSync(shotsFolder, { recursive: true });
+
+let failures = 0;
+function check(description, passed, detail) {
+  console.log(`${passed ? 'ok' : 'FAILED'}: ${description}${passed || detail === undefined ? '' : ` (${detail})`}`);
+  if (!passed)
+    ++failures;
+}
+
+// The reference run's clock stood at this moment; the page's runs from it a
+// hundred times slower than real time, so a run's report names the same
+// second while the browser's storage still sees files change.
+const FROZEN_AT = Date.UTC(2026, 11, 22, 10, 0, 0);
+// A school's server, as the browser resolves it: this machine under another name.
+const SCHOOL_HOST = 'numbrio.school.test';
+function slowClock(start) {
+  const RealDate = Date;
+  const began = performance.now();
+  const now = () => start + Math.floor((performance.now() - began) / 100);
+  class SlowDate extends RealDate {
+    constructor(...values) { if (values.length === 0) super(now()); else super(...values); }
+    static now() { return now(); }
+  }
+  window.Date = SlowDate;
+}
+
+async function openPage(browser, site, scale, url) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.log('page error:', error.message));
+  await page.evaluateOnNewDocument(slowClock, FROZEN_AT);
+  // The screen: 1024 x 768 of the platform's pixels above the page's bar.
+  await page.setViewport({ width: 1024, height: 768 + 36, deviceScaleFactor: scale });
+  await page.goto(url || site.url);
+  await shown(page);
+  return page;
+}
+
+// Until the program has shown its main window and rests, waiting for input.
+async function shown(page) {
+  await page.waitForFunction(() => {
+    const program = window.numbrioPage && window.numbrioPage.program;
+    return program && [...document.querySelectorAll('canvas')].some((c) => c.style.display === 'block');
+  }, { polling: 20, timeout: 20000 });
+  await settled(page);
+}
+
+async function settled(page) {
+  await page.waitForFunction(() => {
+    const desk = window.numbrioPage.program.numbrioDesktop;
+    return desk.wake !== null && desk.queue.length === 0;
+  }, { polling: 10, timeout: 10000 });
+}
+
+// Where a control's centre shows on the page.
+async function centre(page, slot, id) {
+  return page.evaluate((slot, id) => {
+    const program = window.numbrioPage.program;
+    const packed = program._numbrio_control_centre(slot, id);
+    const desk = program.numbrioDesktop;
+    const css = (value) => (value + 0.5) * desk.scale / desk.ratio;
+    return packed < 0 ? null : { x: css(Math.floor(packed / 65536)), y: css(packed % 65536) };
+  }, slot, id);
+}
+
+async function click(page, slot, id, { touch = false } = {}) {
+  const at = await centre(page, slot, id);
+  if (touch)
+    await page.touchscreen.tap(at.x, at.y);
+  else
+    await page.mouse.click(at.x, at.y);
+  await settled(page);
+}
+
+async function press(page, key, modifier) {
+  if (modifier)
+    await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  if (modifier)
+    await page.keyboard.up(modifier);
+  await settled(page);
+}
+
+// A window as the page shows it: its title, or the topmost window shown.
+async function windowShot(page, name, title) {
+  const box = await page.evaluate((title) => {
+    const shown = [...document.querySelectorAll('canvas')].filter((c) => c.style.display === 'block');
+    const canvas = title ? shown.find((c) => c.getAttribute('aria-label') === title)
+      : shown.sort((a, b) => +b.style.zIndex - +a.style.zIndex)[0];
+    if (!canvas)
+      return null;
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
+  }, title);
+  if (!box)
+    return null;
+  const file = path.join(shotsFolder, `web-${name}.png`);
+  await page.screenshot({ path: file, clip: box });
+  return harness.readPng(fs.readFileSync(file));
+}
+
+function samePixels(description, shot, expectedFile) {
+  if (!shot) {
+    check(description, false, 'the window is not on the page');
+    return;
+  }
+  const expected = harness.readPng(fs.readFileSync(expectedFile));
+  const differing = harness.differingPixels(shot, expected);
+  check(description, differing === 0,
+    `${differing} pixels differ; shown ${shot.width} x ${shot.height}, expected ${expected.width} x ${expected.height}`);
+}
+
+async function rightChoice(page) {
+  return page.evaluate(() => window.numbrioPage.program._numbrio_right_choice());
+}
+
+async function alertText(page) {
+  return page.evaluate(() => {
+    const program = window.numbrioPage.program;
+    return program.UTF8ToString(program._numbrio_alert_text());
+  });
+}
+
+async function download(page, folder) {
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.mkdirSync(folder, { recursive: true });
+  const session = await page.browser().target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior',
+    { behavior: 'allow', downloadPath: folder, browserContextId: page.browserContext().id });
+  await page.click('#download');
+  const file = path.join(folder, 'numbrio.rpt');
+  for (let tries = 0; tries < 200 && !fs.existsSync(file); ++tries)
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  return fs.existsSync(file) ? fs.readFileSync(file) : null;
+}
+
+// The reference run's drill: how each answer is given and whether it is right.
+const ANSWERS = [['mouse', true], ['mouse', false], ['key', true], ['key', false], ['touch', true]];
+
+async function drill(browser, site, scale, work) {
+  const reference = references[scale];
+  const page = await openPage(browser, site, scale);
+  const golden = scale === 1 ? 'main-addition-column.png' : 'main-addition-column-scale2.png';
+  const main = await windowShot(page, `main-scale${scale}`, 'Numbrio');
+  samePixels(`scale ${scale}: the main window equals its golden picture`, main, path.join(goldenFolder, golden));
+
+  await press(page, 'KeyC', 'Alt');
+  await click(page, 2, 201);
+  const configure = await windowShot(page, `configure-scale${scale}`, 'Configure the Problems');
+  samePixels(`scale ${scale}: the configure window equals the desktop's`, configure, path.join(reference, 'configure.png'));
+  if (scale === 1)
+    samePixels('the configure window equals its golden picture', configure,
+      path.join(goldenFolder, 'configure-add-chosen.png'));
+  await click(page, 2, 207);
+
+  for (const [number, [how, right]] of ANSWERS.entries()) {
+    const correct = await rightChoice(page);
+    let place = 0;
+    while (place < 4 && (place === correct) !== right)
+      ++place;
+    if (how === 'key')
+      await press(page, `Digit${place + 1}`);
+    else
+      await click(page, 1, 102 + place, { touch: how === 'touch' });
+    const text = await alertText(page);
+    const expected = fs.readFileSync(path.join(reference, `alert-${number}.txt`), 'latin1');
+    const saying = right ? 'Very Good!' : 'Sorry, that is wrong!';
+    check(`scale ${scale}: a ${right ? 'right' : 'wrong'} answer by ${how} brings "${saying}"`,
+      text === expected && text.startsWith(saying + '\r\n'), JSON.stringify(text));
+    // The alert's beep, through Web Audio: the exclamation (0x30) or the stop (0x10).
+    const beeped = await page.evaluate((kind) => {
+      const audio = window.numbrioPage.program.numbrioAudio;
+      return !!audio.context && audio.sounds.has(kind) && audio.playing !== null;
+    }, right ? 0x30 : 0x10);
+    check(`scale ${scale}: and its beep plays through Web Audio`, beeped);
+    const alert = await windowShot(page, `alert-${number}-scale${scale}`);
+    samePixels(`scale ${scale}: that alert equals the desktop's`, alert, path.join(reference, `alert-${number}.png`));
+    await press(page, 'Enter');
+  }
+
+  // Drawn again part by part after each alert, the main window still shows
+  // every pixel the desktop's does.
+  samePixels(`scale ${scale}: after the answers the main window equals the desktop's`,
+    await windowShot(page, `main-after-scale${scale}`, 'Numbrio'), path.join(reference, 'main-after.png'));
+  await press(page, 'KeyQ', 'Alt');
+  const totals = await windowShot(page, `totals-scale${scale}`);
+  samePixels(`scale ${scale}: the totals equal the desktop's`, totals, path.join(reference, 'totals.png'));
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 });
+  check(`scale ${scale}: after Quit the page says the program has ended`,
+    await page.$eval('#ended', (e) => e.textContent.includes('Numbrio has ended')));
+
+  const expectedReport = fs.readFileSync(path.join(reference, 'numbrio.rpt'));
+  const downloaded = await download(page, path.join(work, `download-${scale}`));
+  check(`scale ${scale}: the downloaded report's bytes equal the desktop's`,
+    downloaded !== null && downloaded.equals(expectedReport), downloaded && JSON.stringify(downloaded.toString('latin1')));
+
+  await page.click('#again');
+  await shown(page);
+  const again = await download(page, path.join(work, `again-${scale}`));
+  check(`scale ${scale}: started again, the report still holds the block`,
+    again !== null && again.equals(expectedReport));
+
+  {
+    await page.click('#progress');
+    await page.waitForFunction(() => {
+      const frame = document.getElementById('progress-page');
+      return !document.getElementById('progress-view').hidden && frame.contentDocument
+        && frame.contentDocument.body && frame.contentDocument.body.textContent.length > 0;
+    }, { timeout: 10000 });
+    const progress = await page.evaluate(() => document.getElementById('progress-page').contentDocument.body.textContent);
+    await page.screenshot({ path: path.join(shotsFolder, `web-progress-scale${scale}.png`) });
+    check(`scale ${scale}: the progress page shows the run and its missed problems`,
+      progress.includes('2 + 12') && progress.includes('1 + 6'), progress.slice(0, 200));
+  }
+  await page.close();
+}
+
+// A window minimised waits in the page's strip, which restores it; a
+// caption dragged moves the window, and the program hears where it went.
+async function windowsOnThePage(browser, site) {
+  const page = await openPage(browser, site, 1);
+  const mainBox = () => page.evaluate(() => {
+    const canvas = document.querySelector('canvas[aria-label="Numbrio"]');
+    const rect = canvas.getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: rect.width, shown: canvas.style.display === 'block' };
+  });
+  const before = await mainBox();
+  // The minimise box, at the caption's right end.
+  await page.mouse.click(before.x + before.width - 10, before.y + 10);
+  await settled(page);
+  const strip = await page.$$eval('#strip button', (buttons) => buttons.map((b) => b.textContent));
+  check('a minimised window leaves the screen for a button in the strip',
+    !(await mainBox()).shown && strip.length === 1 && strip[0] === 'Numbrio', JSON.stringify(strip));
+  await page.click('#strip button');
+  await settled(page);
+  samePixels('the strip\'s button brings the window back as it was', await windowShot(page, 'restored', 'Numbrio'),
+    path.join(goldenFolder, 'main-addition-column.png'));
+  check('and the strip is empty again', (await page.$$('#strip button')).length === 0);
+
+  await page.mouse.move(before.x + 150, before.y + 10);
+  await page.mouse.down();
+  await page.mouse.move(before.x + 200, before.y + 40, { steps: 5 });
+  await page.mouse.up();
+  await settled(page);
+  const after = await mainBox();
+  check('a caption dragged moves the window with the pointer',
+    after.x === before.x + 50 && after.y === before.y + 30, JSON.stringify([before, after]));
+  await click(page, 1, 102 + await rightChoice(page));
+  check('a click where the moved window shows its right answer brings "Very Good!"',
+    (await alertText(page)).startsWith('Very Good!\r\n'));
+  await page.close();
+}
+
+// After the first visit the site starts with its server gone; from a host
+// that is not this machine, over plain http, it starts without the offline
+// copy, which browsers allow only to secure pages.
+async function offlineAndElsewhere(browser) {
+  const site = await harness.serve(path.resolve(siteFolder));
+  const page = await openPage(browser, site, 1);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  site.close();
+  await page.reload();
+  await shown(page);
+  samePixels('with the server gone, the page starts again from its offline copy',
+    await windowShot(page, 'offline', 'Numbrio'), path.join(goldenFolder, 'main-addition-column.png'));
+  await page.close();
+
+  const again = await harness.serve(path.resolve(siteFolder));
+  const elsewhere = await openPage(browser, again, 1, `http://${SCHOOL_HOST}:${again.port}/`);
+  const secure = await elsewhere.evaluate(() => window.isSecureContext || 'serviceWorker' in navigator);
+  samePixels('over plain http from another host the program runs, without the offline copy',
+    secure ? null : await windowShot(elsewhere, 'elsewhere', 'Numbrio'), path.join(goldenFolder, 'main-addition-column.png'));
+  await elsewhere.close();
+  again.close();
+}
+
+// Save writes the settings into the browser's storage before it returns: a
+// tab closed right after loses nothing, and the site opened again reads them.
+async function saveSurvivesReload(browser, site) {
+  const page = await openPage(browser, site, 1);
+  await press(page, 'KeyC', 'Alt');
+  const before = await windowShot(page, 'configure-before-save', 'Configure the Problems');
+  await click(page, 2, 214);
+  await click(page, 2, 215);
+  // Addition's highest value, typed: 20 becomes 12.
+  await click(page, 2, 201);
+  await click(page, 2, 210);
+  await press(page, 'End');
+  await press(page, 'Backspace');
+  await press(page, 'Backspace');
+  await page.keyboard.type('12');
+  await settled(page);
+  await click(page, 2, 211);
+  const saved = await windowShot(page, 'configure-saved', 'Configure the Problems');
+  await click(page, 2, 207);
+  const settings = (tab) => tab.evaluate(() => {
+    try {
+      return window.numbrioPage.program.FS.readFile('.config/numbrio/numbrio.ini', { encoding: 'utf8' });
+    } catch (error) {
+      return null;
+    }
+  });
+  const written = await settings(page);
+  // The tab closed at once, before anything else could be stored, and the
+  // site opened again.
+  await page.close();
+  const reopened = await openPage(browser, site, 1);
+  const read = await settings(reopened);
+  check('Save wrote the kinds and the typed value, and with the tab closed and opened again the file is there unchanged',
+    written !== null && written.includes('AddMax=12\r\n') && written.includes('Type=3\r\n') && read === written,
+    JSON.stringify([written, read]));
+  await press(reopened, 'KeyC', 'Alt');
+  const after = await windowShot(reopened, 'configure-after-reload', 'Configure the Problems');
+  // The four check boxes, whichever button has the focus.
+  const kinds = (picture) => harness.crop(picture, 10, 30, 280, 80);
+  check('opened again, the configure window shows the saved kinds',
+    !!after && harness.differingPixels(kinds(after), kinds(saved)) === 0
+      && harness.differingPixels(kinds(before), kinds(saved)) > 0);
+  await reopened.close();
+}
+
+(async () => {
+  const site = await harness.serve(path.resolve(siteFolder));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'numbrio-web-test-'));
+  const browser = await harness.launch({ env: { TZ: 'UTC' }, extra: [`--host-resolver-rules=MAP ${SCHOOL_HOST} 127.0.0.1`] });
+  try {
+    for (const scale of [1, 2]) {
+      const context = await browser.createBrowserContext();
+      await drill(context, site, scale, work);
+      await context.close();
+    }
+    for (const flow of [windowsOnThePage, saveSurvivesReload, offlineAndElsewhere]) {
+      const context = await browser.createBrowserContext();
+      await flow(context, site);
+      await context.close();
+    }
+  } catch (error) {
+    check('the browser tests ran to their end', false, error.stack);
+  } finally {
+    await browser.close();
+    site.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+  process.exit(failures ? 1 : 0);
+})();
