@@ -99,13 +99,13 @@ inline const char* no_runs(NoRuns why)
     }
     return translate("There are no runs to show between the days asked for.");
 }
-// TRANSLATORS: followed by a list of report files, each with why it could
-// not be read.
+// TRANSLATORS: followed by a list of the report files tried; after each
+// one that could not be read, why.
 inline const char* looked_for() { return translate("Reports looked for:"); }
-// TRANSLATORS: the report file numbrio appends a block to each time a
-// pupil quits it.
 inline std::string numbrio_writes(const std::string& report)
 {
+    // TRANSLATORS: the report file that Numbrio adds a block to each time a
+    // pupil quits it, when it is missing.
     return with_texts(translate("Numbrio writes its report to %s each time a pupil quits it. "
                                 "Open this page again once a pupil has practised."),
         { report });

@@ -122,16 +122,24 @@ TEST_F(ReportReaderProgramTest, HelpUsageAndMessagesAreTranslated)
         const char* usage_begins;
         const char* damaged;
         const char* none;
+        std::vector<std::string> no_runs_page; // with --open and no report at all
     };
     const Case cases[] = {
         { GERMAN, "Aufruf: numbrio-report [--csv] [--html DATEI]",
             "Aufruf: numbrio-report [--csv] [--html DATEI]",
             "numbrio-report: bad.rpt:1: keine Datumszeile eines Blocks; Block übersprungen\n",
-            "numbrio-report: keine Durchgänge zu zeigen: die Berichte enthalten keine\n" },
+            "numbrio-report: keine Durchgänge zu zeigen: die Berichte enthalten keine\n",
+            { "<html lang=\"de\">", "<h1>Numbrio: Lernstand der Klasse</h1>\n"
+                "<p class=\"none\">Keine Durchgänge zu zeigen: Kein Bericht war lesbar.</p>\n"
+                "<p>Gesuchte Berichte:</p>\n",
+                "/none.rpt</code>: ", "<p>Numbrio schreibt seinen Bericht nach <code>" } },
         { RUSSIAN, "использование: numbrio-report [--csv] [--html ФАЙЛ]",
             "использование: numbrio-report [--csv] [--html ФАЙЛ]",
             "numbrio-report: bad.rpt:1: это не строка даты блока; блок пропущен\n",
-            "numbrio-report: нечего показать: в отчётах нет занятий\n" },
+            "numbrio-report: нечего показать: в отчётах нет занятий\n",
+            { "<html lang=\"ru\">", "<p class=\"none\">Нечего показать: не удалось прочитать ни одного отчёта.</p>\n"
+                "<p>Отчёты, которые искали:</p>\n",
+                "/numbrio.rpt</code> каждый раз, когда ученик закрывает программу. Откройте эту страницу снова" } },
     };
     for (const Case& test : cases) {
         Output help = reader("--help", test.language);
@@ -143,5 +151,17 @@ TEST_F(ReportReaderProgramTest, HelpUsageAndMessagesAreTranslated)
         Output damaged = reader("bad.rpt", test.language);
         EXPECT_EQ(damaged.status, 1);
         EXPECT_EQ(damaged.err, std::string(test.damaged) + test.none);
+
+        std::filesystem::path bin = folder().cwd() / ".." / "bin";
+        TempFolder::write(bin / "xdg-open", "#!/bin/sh\n");
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        std::filesystem::path cache = folder().cwd() / ".." / "cache";
+        Output none = reader("--open none.rpt",
+            std::string(test.language) + "PATH=" + bin.string() + ":$PATH XDG_CACHE_HOME=" + cache.string() + " ");
+        EXPECT_EQ(none.status, 1);
+        std::string page = TempFolder::read(cache / "numbrio" / "progress.html");
+        EXPECT_TRUE(valid_utf8(page)) << test.language;
+        for (const std::string& words : test.no_runs_page)
+            EXPECT_NE(page.find(words), std::string::npos) << test.language << words << "\n" << page;
     }
 }
