@@ -90,7 +90,9 @@ TEST_F(ReportReaderProgramTest, TextAndPageSpeakTheLanguageOfMessages)
 TEST_F(ReportReaderProgramTest, RowsAreEnglishInEveryLanguageAndEnglishIsAsAlways)
 {
     a_class();
-    std::string rows = "--csv " + std::string(CLASS) + " - <school/ben/numbrio.rpt";
+    // Not one of the class's files, which would be read once.
+    TempFolder::write(folder().cwd() / "piped.rpt", block("03.11.2026      09:00:00", { { { 0, 0 }, { 2, 2 } } }));
+    std::string rows = "--csv " + std::string(CLASS) + " - <piped.rpt";
     Output english = reader(rows, "LC_ALL=C ");
     ASSERT_EQ(english.status, 0) << english.err;
     EXPECT_NE(english.out.find("\nstandard input,1,'-,2026-11-03,09:00:00,Subtraction,2,2,100\n"), std::string::npos)
