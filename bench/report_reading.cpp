@@ -159,8 +159,8 @@ ClassReport read_class(const std::vector<std::string>& files, bool keep_rows)
 {
     ClassReport report;
     for (const std::string& name : files) {
-        std::string why;
-        std::optional<int> descriptor = open_report(name, why);
+        ReadFailure failure;
+        std::optional<int> descriptor = open_report(name, failure);
         if (!descriptor)
             continue;
         auto file = static_cast<uint32_t>(report.files.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reportreader/Pupil.h"
+#include "reportreader/ReportFiles.h"
 
 #include <functional>
 #include <optional>
@@ -13,8 +14,15 @@
 // format keeps the words it shows together at the top of its file.
 namespace reportreader {
 
+// A report named, and why it could not be read when it could not.
+struct TriedReport {
+    std::string file; // from the root, as a page tells it
+    std::optional<ReadFailure> failure;
+};
+
 struct ClassReport {
     std::vector<std::string> files; // as named, in the order read
+    std::vector<TriedReport> tried; // every file named once, in the order named
     std::vector<Pupil> pupils;      // in the order of their names
     DateTime made;                  // the local time the report was made
     std::optional<DateTime> since;  // the first and the last day asked for
@@ -33,6 +41,11 @@ bool write_csv(const ClassReport& report, const Writer& write);
 std::string csv_report(const ClassReport& report);
 // One page that needs nothing from outside: its styles and charts inline.
 std::string html_report(const ClassReport& report);
+// Why a class has no runs to show.
+enum class NoRuns { NothingRead, NoneHeld, NoneBetween };
+// The page that says so instead, with the reports looked for and, when one
+// is missing, where Numbrio writes its report.
+std::string no_runs_page(const ClassReport& report, NoRuns why, const std::string& numbrio_report);
 
 // What the formats share.
 std::string utf8_of(std::string_view report_text); // the report's 8-bit code page to UTF-8

@@ -37,22 +37,32 @@ std::string cell(const std::string& text, bool left = false)
     return std::string(left ? "<td class=\"text\">" : "<td>") + text + "</td>";
 }
 
-void open_page(std::string& out, const ClassReport& report)
+void page_head(std::string& out)
 {
     out += "<!DOCTYPE html>\n<html lang=\"" + escaped(words::language())
         + "\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
     out += escaped(words::title());
     out += "</title>\n<style>\n";
     out += STYLE;
-    out += "</style>\n</head>\n<body>\n<h1>" + escaped(words::title()) + "</h1>\n<p class=\"made\">";
+    out += "</style>\n</head>\n<body>\n<h1>" + escaped(words::title()) + "</h1>\n";
+}
+
+std::string runs_between(const ClassReport& report)
+{
+    return escaped(words::runs_between(report.since ? day_text(*report.since) : "",
+        report.until ? day_text(*report.until) : ""));
+}
+
+void open_page(std::string& out, const ClassReport& report)
+{
+    page_head(out);
+    out += "<p class=\"made\">";
     out += escaped(words::made(date_text(report.made), report.files.size()));
     for (size_t file = 0; file < report.files.size(); ++file)
         out += (file ? ", " : "") + std::string("<code>") + escaped(report.files[file]) + "</code>";
     out += ".</p>\n";
     if (report.since || report.until)
-        out += "<p>" + escaped(words::runs_between(report.since ? day_text(*report.since) : "",
-                           report.until ? day_text(*report.until) : ""))
-            + "</p>\n";
+        out += "<p>" + runs_between(report) + "</p>\n";
 }
 
 void class_table(std::string& out, const ClassReport& report)
@@ -165,6 +175,34 @@ std::string html_report(const ClassReport& report)
     class_table(out, report);
     for (const Pupil& pupil : report.pupils)
         pupil_section(out, report, pupil);
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+std::string no_runs_page(const ClassReport& report, NoRuns why, const std::string& numbrio_report)
+{
+    std::string out;
+    page_head(out);
+    out += "<p class=\"none\">" + escaped(words::no_runs(why)) + "</p>\n";
+    if (why == NoRuns::NoneBetween)
+        out += "<p>" + runs_between(report) + "</p>\n";
+    out += "<p>" + escaped(words::looked_for()) + "</p>\n<ul class=\"tried\">\n";
+    bool missing = false;
+    for (const TriedReport& tried : report.tried) {
+        out += "<li><code>" + escaped(tried.file) + "</code>";
+        if (tried.failure)
+            out += ": " + escaped(tried.failure->why);
+        out += "</li>\n";
+        missing = missing || (tried.failure && tried.failure->missing);
+    }
+    out += "</ul>\n";
+    if (missing) {
+        // The name set as code, wherever the language puts it in the sentence.
+        std::string sentence = words::numbrio_writes("\x01");
+        size_t name = sentence.find('\x01');
+        out += "<p>" + escaped(sentence.substr(0, name)) + "<code>" + escaped(numbrio_report) + "</code>"
+            + escaped(sentence.substr(name + 1)) + "</p>\n";
+    }
     out += "</body>\n</html>\n";
     return out;
 }

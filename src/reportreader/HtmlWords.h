@@ -87,6 +87,29 @@ inline std::string chart_title(const std::string& kind)
 {
     return with_texts(translate("%s: share right over the days"), { kind });
 }
+inline const char* no_runs(NoRuns why)
+{
+    switch (why) {
+    case NoRuns::NothingRead:
+        return translate("There are no runs to show: no report could be read.");
+    case NoRuns::NoneHeld:
+        return translate("There are no runs to show: the reports hold none yet.");
+    case NoRuns::NoneBetween:
+        break;
+    }
+    return translate("There are no runs to show between the days asked for.");
+}
+// TRANSLATORS: followed by a list of the report files tried; after each
+// one that could not be read, why.
+inline const char* looked_for() { return translate("Reports looked for:"); }
+inline std::string numbrio_writes(const std::string& report)
+{
+    // TRANSLATORS: the report file that Numbrio adds a block to each time a
+    // pupil quits it, when it is missing.
+    return with_texts(translate("Numbrio writes its report to %s each time a pupil quits it. "
+                                "Open this page again once a pupil has practised."),
+        { report });
+}
 inline std::string days_per_point(int32_t days)
 {
     return counted("Each point of the charts stands for the runs of %d day in a row.",

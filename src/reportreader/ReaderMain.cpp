@@ -93,19 +93,30 @@ bool outputs_spare_reports(const std::vector<std::string>& outputs, bool to_stan
 }
 
 // The runs of every report, gathered pupil by pupil; false when a report
-// could not be read whole.
+// could not be read whole. A file named twice, or under another name
+// through a link, is read once, so that no run counts twice.
 bool read_reports(const Options& options, ClassReport& report)
 {
     bool all_read = true;
     std::map<std::string, size_t> pupil_of_name;
+    std::vector<FileIdentity> read;
     for (const Report& named : options.reports) {
-        std::string why;
-        std::optional<int> descriptor = open_report(named.file, why);
+        ReadFailure failure;
+        std::optional<int> descriptor = open_report(named.file, failure);
         if (!descriptor) {
-            words::cannot_read(shown(named.file), why);
+            words::cannot_read(shown(named.file), failure.why);
+            report.tried.push_back({ full_name(named.file), failure });
             all_read = false;
             continue;
         }
+        if (std::optional<FileIdentity> identity = identity_of(*descriptor)) {
+            if (std::find(read.begin(), read.end(), *identity) != read.end()) {
+                close_report(named.file, *descriptor);
+                continue;
+            }
+            read.push_back(*identity);
+        }
+        report.tried.push_back({ full_name(named.file), std::nullopt });
         auto file = static_cast<uint32_t>(report.files.size());
         report.files.push_back(named.file);
         std::string name = !named.pupil.empty() ? named.pupil
@@ -126,6 +137,7 @@ bool read_reports(const Options& options, ClassReport& report)
             [&](const Damage& damage) { words::damaged(shown(named.file), damage.line, damage.reason); });
         if (lines.error()) {
             words::cannot_read(shown(named.file), std::strerror(lines.error()));
+            report.tried.back().failure = ReadFailure { std::strerror(lines.error()) };
             all_read = false;
         }
         close_report(named.file, *descriptor);
@@ -202,6 +214,19 @@ bool write_outputs(const Options& options, const ClassReport& report, const std:
     return std::fflush(stdout) == 0 && written;
 }
 
+// Started from the desktop there is no terminal to read the message on:
+// the browser shows why there is nothing, and where the runs would come from.
+void show_no_runs(const ClassReport& report, NoRuns why, const std::string& cached)
+{
+    std::string page = no_runs_page(report, why, full_name(default_report()));
+    if (!platform::replace_file(cached, page)) {
+        int error = errno;
+        words::cannot_write(shown(cached), error);
+        return;
+    }
+    show_in_browser(cached);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -236,12 +261,12 @@ int main(int argc, char** argv)
     report.until = options.until;
     bool all_read = read_reports(options, report);
     if (report.pupils.empty()) {
-        if (report.files.empty())
-            words::nothing_read();
-        else if (options.since || options.until)
-            words::no_runs_between();
-        else
-            words::no_runs();
+        NoRuns why = report.files.empty()            ? NoRuns::NothingRead
+            : options.since || options.until ? NoRuns::NoneBetween
+                                             : NoRuns::NoneHeld;
+        words::no_runs(why);
+        if (options.open)
+            show_no_runs(report, why, *cached);
         return 1;
     }
     order_by_name(report.pupils);

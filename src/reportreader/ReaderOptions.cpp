@@ -18,18 +18,40 @@ int usage_error()
     return 2;
 }
 
-// "2026-11-02" or "02.11.2026", at the given time of that day.
+bool leap(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The digits of text from at, as a number; nothing when one is no digit.
+std::optional<int> digits(const std::string& text, size_t at, size_t count)
+{
+    int number = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        number = number * 10 + (text[i] - '0');
+    }
+    return number;
+}
+
+// "2026-11-02" or "02.11.2026", every digit written and the day one the
+// calendar has, at the given time of that day. 2026-1-2 or 31.02.2026 is a
+// mistake worth saying so, not a day to guess at.
 std::optional<DateTime> day_of(const std::string& text, int8_t hours, int8_t minutes, int8_t seconds)
 {
-    int year = 0, month = 0, day = 0;
-    char end = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3
-        && std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &end) != 3)
+    std::optional<int> year, month, day;
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-')
+        year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+    else if (text.size() == 10 && text[2] == '.' && text[5] == '.')
+        day = digits(text, 0, 2), month = digits(text, 3, 2), year = digits(text, 6, 4);
+    if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1)
         return std::nullopt;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31)
+    constexpr int DAYS[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    if (*day > DAYS[*month - 1] + (*month == 2 && leap(*year) ? 1 : 0))
         return std::nullopt;
-    return DateTime { static_cast<int16_t>(year), static_cast<int8_t>(month), static_cast<int8_t>(day), hours, minutes,
-        seconds };
+    return DateTime { static_cast<int16_t>(*year), static_cast<int8_t>(*month), static_cast<int8_t>(*day), hours,
+        minutes, seconds };
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/Catalogue.h"
+#include "reportreader/Formats.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -111,17 +112,19 @@ inline std::string exit_status(int status)
     // TRANSLATORS: why xdg-open could not show the page.
     return with_texts(translate("exit status %d"), { std::to_string(status) });
 }
-inline void nothing_read()
+inline void no_runs(reportreader::NoRuns why)
 {
-    say(translate("no runs to show: no report could be read"));
-}
-inline void no_runs()
-{
-    say(translate("no runs to show: the reports hold none"));
-}
-inline void no_runs_between()
-{
-    say(translate("no runs to show between the days asked for"));
+    switch (why) {
+    case NoRuns::NothingRead:
+        say(translate("no runs to show: no report could be read"));
+        return;
+    case NoRuns::NoneHeld:
+        say(translate("no runs to show: the reports hold none"));
+        return;
+    case NoRuns::NoneBetween:
+        say(translate("no runs to show between the days asked for"));
+        return;
+    }
 }
 
 } // namespace reportreader::reader_words

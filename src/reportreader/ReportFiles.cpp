@@ -33,19 +33,20 @@ std::string folder_of(const std::string& path)
 
 } // namespace
 
-std::optional<int> open_report(const std::string& name, std::string& why)
+std::optional<int> open_report(const std::string& name, ReadFailure& failure)
 {
     if (name == "-")
         return STDIN_FILENO;
     // Not waiting for a writer: a pipe by name is refused below, not waited on.
     int descriptor = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
-        why = std::strerror(errno);
+        int error = errno;
+        failure = { std::strerror(error), error == ENOENT || error == ENOTDIR };
         return std::nullopt;
     }
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        why = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : platform::translate("not a regular file");
+        failure.why = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : platform::translate("not a regular file");
         close(descriptor);
         return std::nullopt;
     }
@@ -61,10 +62,34 @@ void close_report(const std::string& name, int descriptor)
 
 std::optional<FileIdentity> identity_of(const std::string& name)
 {
+    if (name == "-")
+        return identity_of(STDIN_FILENO);
     struct stat status {};
-    if (name == "-" ? fstat(STDIN_FILENO, &status) != 0 : stat(name.c_str(), &status) != 0)
+    if (stat(name.c_str(), &status) != 0)
         return std::nullopt;
     return FileIdentity { status.st_dev, status.st_ino };
+}
+
+std::optional<FileIdentity> identity_of(int descriptor)
+{
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0)
+        return std::nullopt;
+    return FileIdentity { status.st_dev, status.st_ino };
+}
+
+std::string full_name(const std::string& name)
+{
+    if (name.empty() || name[0] == '/' || name == "-")
+        return name;
+    char here[PATH_MAX];
+    if (!getcwd(here, sizeof here))
+        return name;
+    std::string relative = name;
+    while (relative.rfind("./", 0) == 0)
+        relative.erase(0, relative.find_first_not_of('/', 1));
+    std::string folder = here;
+    return (folder == "/" ? "" : folder) + "/" + relative;
 }
 
 std::string pupil_name_of(const std::string& report)

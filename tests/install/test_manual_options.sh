@@ -223,7 +223,7 @@ for refused in "--html $report" "--html=$work/link.html" "--csv >>" "text 1<>" "
         shows bash -c '[ "$1" = 2 ] && [[ "$2" == *"never written over"* ]] && cmp -s "$3" "$4"' \
         _ "$status" "$err" "$read_report" "$work/kept.rpt"
 done
-for wrong in "--no-such-option @" "--since 31/12/2026 @" "--until=2026-13-01 @" "--pupil anna @" "--pupil =@" "@ --html"; do
+for wrong in "--no-such-option @" "--since 31/12/2026 @" "--until=2026-13-01 @" "--since 2026-02-31 @" "--until 2026-1-2 @" "--pupil anna @" "--pupil =@" "@ --html"; do
     read -r -a given <<<"${wrong//@/$report}"
     run "$report_program" "${given[@]}"
     check "status 2 and a line of usage for the wrong command line '$wrong'" \

@@ -149,3 +149,53 @@ TEST_F(ReportReaderProgramTest, OpenPutsThePageInTheCacheAndHandsItToTheBrowser)
     EXPECT_EQ(failed.err, "numbrio-report: the page is in " + page.string() + ", but xdg-open could not show it: "
                           "exit status 3\n");
 }
+
+// Started from the desktop there is no terminal: the browser is told why
+// there is nothing to show, and the status still says it.
+TEST_F(ReportReaderProgramTest, OpenWithNoRunsShowsAPageThatSaysWhy)
+{
+    a_class();
+    const std::string cwd = std::filesystem::canonical(folder().cwd()).string();
+    TempFolder::write(folder().cwd() / "numbrio.ini", "[ReportFile]\r\nReport=reports/anna.rpt\r\n");
+    TempFolder::write(folder().cwd() / "empty.rpt", "");
+    std::filesystem::create_directories(folder().cwd() / "folder.rpt");
+    std::filesystem::path bin = folder().cwd() / ".." / "bin";
+    TempFolder::write(bin / "xdg-open", "#!/bin/sh\necho \"$@\" >\"$(dirname \"$0\")/opened\"\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    std::filesystem::path cache = folder().cwd() / ".." / "cache";
+    std::filesystem::path page = cache / "numbrio" / "progress.html";
+    const std::string environment = "PATH=" + bin.string() + ":$PATH XDG_CACHE_HOME=" + cache.string() + " ";
+    const std::string writes = "<p>Numbrio writes its report to <code>" + cwd
+        + "/reports/anna.rpt</code> each time a pupil quits it. Open this page again once a pupil has practised.</p>\n";
+    struct Case {
+        const char* arguments;
+        std::string said; // after "numbrio-report: no runs to show"
+        std::string shown; // the page from its first paragraph
+    };
+    const Case cases[] = {
+        { "--open", ": no report could be read\n",
+            "<p class=\"none\">There are no runs to show: no report could be read.</p>\n<p>Reports looked for:</p>\n"
+            "<ul class=\"tried\">\n<li><code>" + cwd + "/reports/anna.rpt</code>: No such file or directory</li>\n"
+            "</ul>\n" + writes },
+        { "--open --csv empty.rpt ./folder.rpt", ": the reports hold none\n",
+            "<p class=\"none\">There are no runs to show: the reports hold none yet.</p>\n<p>Reports looked for:</p>\n"
+            "<ul class=\"tried\">\n<li><code>" + cwd + "/empty.rpt</code></li>\n<li><code>" + cwd
+            + "/folder.rpt</code>: Is a directory</li>\n</ul>\n" },
+        { "--open --until 01.10.2026 carla.rpt school/ben/numbrio.rpt no/such.rpt", " between the days asked for\n",
+            "<p class=\"none\">There are no runs to show between the days asked for.</p>\n<p>Runs up to 01.10.2026.</p>\n"
+            "<p>Reports looked for:</p>\n<ul class=\"tried\">\n<li><code>" + cwd + "/carla.rpt</code></li>\n<li><code>"
+            + cwd + "/school/ben/numbrio.rpt</code></li>\n<li><code>" + cwd
+            + "/no/such.rpt</code>: No such file or directory</li>\n</ul>\n" + writes },
+    };
+    for (const Case& test : cases) {
+        std::filesystem::remove(bin / "opened");
+        Output shown = reader(test.arguments, environment);
+        EXPECT_EQ(shown.status, 1) << test.arguments;
+        EXPECT_EQ(shown.out, "") << test.arguments;
+        EXPECT_EQ(shown.err.substr(shown.err.rfind("numbrio-report: ")), "numbrio-report: no runs to show" + test.said)
+            << test.arguments;
+        EXPECT_EQ(TempFolder::read(bin / "opened"), page.string() + "\n") << test.arguments;
+        std::string html = TempFolder::read(page);
+        EXPECT_EQ(html.substr(html.find("</h1>\n") + 6), test.shown + "</body>\n</html>\n") << test.arguments;
+    }
+}

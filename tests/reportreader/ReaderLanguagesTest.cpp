@@ -90,7 +90,9 @@ TEST_F(ReportReaderProgramTest, TextAndPageSpeakTheLanguageOfMessages)
 TEST_F(ReportReaderProgramTest, RowsAreEnglishInEveryLanguageAndEnglishIsAsAlways)
 {
     a_class();
-    std::string rows = "--csv " + std::string(CLASS) + " - <school/ben/numbrio.rpt";
+    // Not one of the class's files, which would be read once.
+    TempFolder::write(folder().cwd() / "piped.rpt", block("03.11.2026      09:00:00", { { { 0, 0 }, { 2, 2 } } }));
+    std::string rows = "--csv " + std::string(CLASS) + " - <piped.rpt";
     Output english = reader(rows, "LC_ALL=C ");
     ASSERT_EQ(english.status, 0) << english.err;
     EXPECT_NE(english.out.find("\nstandard input,1,'-,2026-11-03,09:00:00,Subtraction,2,2,100\n"), std::string::npos)
@@ -122,16 +124,24 @@ TEST_F(ReportReaderProgramTest, HelpUsageAndMessagesAreTranslated)
         const char* usage_begins;
         const char* damaged;
         const char* none;
+        std::vector<std::string> no_runs_page; // with --open and no report at all
     };
     const Case cases[] = {
         { GERMAN, "Aufruf: numbrio-report [--csv] [--html DATEI]",
             "Aufruf: numbrio-report [--csv] [--html DATEI]",
             "numbrio-report: bad.rpt:1: keine Datumszeile eines Blocks; Block übersprungen\n",
-            "numbrio-report: keine Durchgänge zu zeigen: die Berichte enthalten keine\n" },
+            "numbrio-report: keine Durchgänge zu zeigen: die Berichte enthalten keine\n",
+            { "<html lang=\"de\">", "<h1>Numbrio: Lernstand der Klasse</h1>\n"
+                "<p class=\"none\">Keine Durchgänge zu zeigen: Kein Bericht war lesbar.</p>\n"
+                "<p>Gesuchte Berichte:</p>\n",
+                "/none.rpt</code>: ", "<p>Numbrio schreibt seinen Bericht nach <code>" } },
         { RUSSIAN, "использование: numbrio-report [--csv] [--html ФАЙЛ]",
             "использование: numbrio-report [--csv] [--html ФАЙЛ]",
             "numbrio-report: bad.rpt:1: это не строка даты блока; блок пропущен\n",
-            "numbrio-report: нечего показать: в отчётах нет занятий\n" },
+            "numbrio-report: нечего показать: в отчётах нет занятий\n",
+            { "<html lang=\"ru\">", "<p class=\"none\">Нечего показать: не удалось прочитать ни одного отчёта.</p>\n"
+                "<p>Отчёты, которые искали:</p>\n",
+                "/numbrio.rpt</code> каждый раз, когда ученик закрывает программу. Откройте эту страницу снова" } },
     };
     for (const Case& test : cases) {
         Output help = reader("--help", test.language);
@@ -143,5 +153,17 @@ TEST_F(ReportReaderProgramTest, HelpUsageAndMessagesAreTranslated)
         Output damaged = reader("bad.rpt", test.language);
         EXPECT_EQ(damaged.status, 1);
         EXPECT_EQ(damaged.err, std::string(test.damaged) + test.none);
+
+        std::filesystem::path bin = folder().cwd() / ".." / "bin";
+        TempFolder::write(bin / "xdg-open", "#!/bin/sh\n");
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        std::filesystem::path cache = folder().cwd() / ".." / "cache";
+        Output none = reader("--open none.rpt",
+            std::string(test.language) + "PATH=" + bin.string() + ":$PATH XDG_CACHE_HOME=" + cache.string() + " ");
+        EXPECT_EQ(none.status, 1);
+        std::string page = TempFolder::read(cache / "numbrio" / "progress.html");
+        EXPECT_TRUE(valid_utf8(page)) << test.language;
+        for (const std::string& words : test.no_runs_page)
+            EXPECT_NE(page.find(words), std::string::npos) << test.language << words << "\n" << page;
     }
 }

@@ -29,6 +29,20 @@ TEST_F(ReportReaderProgramTest, ShowsTheReportTheProgramAppendsTo)
     EXPECT_EQ(masked(shown.out), TWO_RUNS_TEXT);
 }
 
+TEST_F(ReportReaderProgramTest, AReportUnderSeveralNamesIsReadOnce)
+{
+    two_runs();
+    std::filesystem::create_symlink("numbrio.rpt", folder().cwd() / "link.rpt");
+    std::filesystem::create_hard_link(folder().cwd() / "numbrio.rpt", folder().cwd() / "hard.rpt");
+    for (const char* arguments : { "numbrio.rpt ./numbrio.rpt", "numbrio.rpt link.rpt", "numbrio.rpt hard.rpt",
+             "numbrio.rpt ../cwd/numbrio.rpt --pupil anna=hard.rpt", "numbrio.rpt - <link.rpt" }) {
+        Output shown = reader(arguments);
+        EXPECT_EQ(shown.status, 0) << arguments;
+        EXPECT_EQ(shown.err, "") << arguments;
+        EXPECT_EQ(masked(shown.out), TWO_RUNS_TEXT) << arguments;
+    }
+}
+
 TEST_F(ReportReaderProgramTest, FindsTheReportTheSettingsNameWhereTheProgramFindsThem)
 {
     struct Case {
@@ -155,6 +169,58 @@ TEST_F(ReportReaderProgramTest, CommandLine)
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "numbrio-report: cannot read no-such.rpt: No such file or directory\n");
     EXPECT_EQ(masked(missing.out), TWO_RUNS_TEXT);
+}
+
+TEST_F(ReportReaderProgramTest, OnlyRealDaysInTheTwoFormsAreTakenForSinceAndUntil)
+{
+    TempFolder::write(folder().cwd() / "leap.rpt",
+        block("29.02.2000      10:00:00", { { { 1, 1 } } }) + block("29.02.2024      10:00:00", { { { 1, 1 } } })
+            + block("31.12.2026      10:00:00", { { { 1, 1 } } }));
+    // The day's runs as the rows show their dates; nothing for a day refused.
+    const std::pair<const char*, const char*> cases[] = {
+        { "2024-02-29", "2024-02-29" },
+        { "29.02.2024", "2024-02-29" },
+        { "2000-02-29", "2000-02-29" },
+        { "31.12.2026", "2026-12-31" },
+        { "2026-02-31", nullptr },
+        { "31.02.2026", nullptr },
+        { "2026-04-31", nullptr },
+        { "2025-02-29", nullptr },
+        { "29.02.1900", nullptr },
+        { "2026-00-10", nullptr },
+        { "2026-11-00", nullptr },
+        { "0000-01-01", nullptr },
+        { "2026-1-2", nullptr },
+        { "2.1.2026", nullptr },
+        { "02.1.2026", nullptr },
+        { "26-11-02", nullptr },
+        { "02-11-2026", nullptr },
+        { "2026.11.02", nullptr },
+        { "2026/11/02", nullptr },
+        { "+026-11-02", nullptr },
+        { "' 2026-11-02'", nullptr },
+        { "2026-11-02x", nullptr },
+        { "2026-11-0", nullptr },
+        { "20261102", nullptr },
+    };
+    for (const auto& [day, shown] : cases) {
+        for (const char* between : { " ", "=" }) {
+            std::string arguments = std::string("--since") + between + day + " --until" + between + day;
+            Output rows = reader("--csv " + arguments + " leap.rpt");
+            if (!shown) {
+                EXPECT_EQ(rows.status, 2) << arguments;
+                EXPECT_EQ(rows.err, USAGE) << arguments;
+                EXPECT_EQ(rows.out, "") << arguments;
+                continue;
+            }
+            EXPECT_EQ(rows.status, 0) << arguments << rows.err;
+            EXPECT_EQ(rows.out.substr(rows.out.find('\n') + 1),
+                "leap,1,leap.rpt," + std::string(shown) + ",10:00:00,Addition,1,1,100\n" + "leap,1,leap.rpt," + shown
+                    + ",10:00:00,Subtraction,0,0,\n" + "leap,1,leap.rpt," + shown
+                    + ",10:00:00,Multiplication,0,0,\n" + "leap,1,leap.rpt," + shown + ",10:00:00,Division,0,0,\n")
+                << arguments;
+        }
+    }
 }
 
 TEST_F(ReportReaderProgramTest, NothingReadIsSaidAndNoEmptyTableShown)

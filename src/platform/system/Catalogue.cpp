@@ -32,6 +32,9 @@ void open_catalogues(const std::string& folder)
     bindtextdomain(DOMAIN, folder.c_str());
     // The screen takes UTF-8 whatever the locale's character set.
     bind_textdomain_codeset(DOMAIN, "UTF-8");
+    // So do the system's own reasons (strerror) that messages and pages put
+    // beside ours, which would else be cut to the C locale's ASCII.
+    bind_textdomain_codeset("libc", "UTF-8");
 }
 
 std::string catalogue_folder(const std::string& program_path)
