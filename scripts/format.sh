@@ -14,5 +14,8 @@ case "${1:-}" in
     exit 2
     ;;
 esac
-mapfile -t files < <(find src tests bench fuzz packaging -name '*.cpp' -o -name '*.h' | sort)
+# Sources that hold JavaScript in EM_JS blocks are left out: the formatter
+# reads the JavaScript as C++ and would break it ("=>" becomes "= >").
+mapfile -t files < <(find src tests bench fuzz packaging \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 grep -L -E 'EM_(ASYNC_)?JS' | sort)
 "$format" "${mode[@]}" "${files[@]}"

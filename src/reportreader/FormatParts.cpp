@@ -83,7 +83,9 @@ std::string terminal_safe(std::string_view text)
             continue;
         }
         // A whole UTF-8 sequence passes, unless it is one of the C1 controls.
-        size_t length = byte >= 0xF0 && byte < 0xF5 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 && byte < 0xE0 ? 2 : 0;
+        size_t length = byte >= 0xF0 && byte < 0xF5 ? 4 : byte >= 0xE0 ? 3
+            : byte >= 0xC2 && byte < 0xE0                              ? 2
+                                                                       : 0;
         bool whole = length > 0 && at + length <= text.size();
         for (size_t i = 1; whole && i < length; ++i)
             whole = (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80;

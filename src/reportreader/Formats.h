@@ -42,7 +42,11 @@ std::string csv_report(const ClassReport& report);
 // One page that needs nothing from outside: its styles and charts inline.
 std::string html_report(const ClassReport& report);
 // Why a class has no runs to show.
-enum class NoRuns { NothingRead, NoneHeld, NoneBetween };
+enum class NoRuns {
+    NothingRead,
+    NoneHeld,
+    NoneBetween
+};
 // The page that says so instead, with the reports looked for and, when one
 // is missing, where Numbrio writes its report.
 std::string no_runs_page(const ClassReport& report, NoRuns why, const std::string& numbrio_report);

@@ -68,7 +68,9 @@ void frame(std::string& out, size_t kind, DaySpan span)
     std::string below = std::to_string(HEIGHT - BOTTOM + 16);
     for (int label = 0; label < labels; ++label) {
         int32_t day = labels == 1 ? span.first : span.first + (span.last - span.first) * label / (labels - 1);
-        const char* anchor = labels == 1 ? "middle" : label == 0 ? "start" : label == labels - 1 ? "end" : "middle";
+        const char* anchor = labels == 1 ? "middle" : label == 0 ? "start"
+            : label == labels - 1                                ? "end"
+                                                                 : "middle";
         out += "<text class=\"date\" x=\"" + number(x_of(day, span)) + "\" y=\"" + below + "\" text-anchor=\""
             + anchor + "\">" + day_text(day) + "</text>\n";
     }

@@ -261,7 +261,7 @@ int main(int argc, char** argv)
     report.until = options.until;
     bool all_read = read_reports(options, report);
     if (report.pupils.empty()) {
-        NoRuns why = report.files.empty()            ? NoRuns::NothingRead
+        NoRuns why = report.files.empty()    ? NoRuns::NothingRead
             : options.since || options.until ? NoRuns::NoneBetween
                                              : NoRuns::NoneHeld;
         words::no_runs(why);

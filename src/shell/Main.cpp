@@ -16,15 +16,15 @@ namespace {
 constexpr const char* USAGE = UI_N("usage: numbrio [--help | --version]\n");
 
 constexpr const char* HELP = UI_N("Numbrio: practise arithmetic. A problem stands on a card; pick its answer\n"
-                             "from the five buttons beside it (or press 1 to 5).\n"
-                             "\n"
-                             "  --help     show this text and end\n"
-                             "  --version  show the version and end\n"
-                             "\n"
-                             "Settings: numbrio.ini in the current directory when one is there, else\n"
-                             "$XDG_CONFIG_HOME/numbrio/numbrio.ini (~/.config/numbrio/numbrio.ini).\n"
-                             "Report: appended to numbrio.rpt in the current directory, unless the\n"
-                             "settings name another file. See numbrio(6).\n");
+                                  "from the five buttons beside it (or press 1 to 5).\n"
+                                  "\n"
+                                  "  --help     show this text and end\n"
+                                  "  --version  show the version and end\n"
+                                  "\n"
+                                  "Settings: numbrio.ini in the current directory when one is there, else\n"
+                                  "$XDG_CONFIG_HOME/numbrio/numbrio.ini (~/.config/numbrio/numbrio.ini).\n"
+                                  "Report: appended to numbrio.rpt in the current directory, unless the\n"
+                                  "settings name another file. See numbrio(6).\n");
 
 // The desktop program takes no arguments of its own; these two are the ones
 // every program answers, and anything else is a mistake worth saying so.

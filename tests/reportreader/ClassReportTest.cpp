@@ -18,8 +18,7 @@ void a_class()
     TempFolder::write("school/anna/numbrio.rpt",
         block(day(10, 11, "09:00:00"), { { { 4, 2 } } }, { "Answered 11 to 9 + 3 = 12", "Answered 5 to 2 + 2 = 4" }));
     TempFolder::write("school/ben/numbrio.rpt", block(day(3, 11, "09:00:00"), { { { 0, 0 }, { 2, 2 } } }));
-    TempFolder::write("./carla.rpt", block(day(5, 10, "09:00:00"), { { { 1, 1 } } })
-            + block(day(5, 11, "09:00:00"), { { { 1, 0 } } }, { "Answered 3 to 1 + 1 = 2" }));
+    TempFolder::write("./carla.rpt", block(day(5, 10, "09:00:00"), { { { 1, 1 } } }) + block(day(5, 11, "09:00:00"), { { { 1, 0 } } }, { "Answered 3 to 1 + 1 = 2" }));
 }
 
 std::string section_of(const std::string& text, const std::string& pupil)
@@ -147,7 +146,7 @@ TEST_F(ReportReaderProgramTest, OpenPutsThePageInTheCacheAndHandsItToTheBrowser)
     Output failed = reader("--open", environment);
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err, "numbrio-report: the page is in " + page.string() + ", but xdg-open could not show it: "
-                          "exit status 3\n");
+                                                                              "exit status 3\n");
 }
 
 // Started from the desktop there is no terminal: the browser is told why
@@ -175,17 +174,21 @@ TEST_F(ReportReaderProgramTest, OpenWithNoRunsShowsAPageThatSaysWhy)
     const Case cases[] = {
         { "--open", ": no report could be read\n",
             "<p class=\"none\">There are no runs to show: no report could be read.</p>\n<p>Reports looked for:</p>\n"
-            "<ul class=\"tried\">\n<li><code>" + cwd + "/reports/anna.rpt</code>: No such file or directory</li>\n"
-            "</ul>\n" + writes },
+            "<ul class=\"tried\">\n<li><code>"
+                + cwd + "/reports/anna.rpt</code>: No such file or directory</li>\n"
+                        "</ul>\n"
+                + writes },
         { "--open --csv empty.rpt ./folder.rpt", ": the reports hold none\n",
             "<p class=\"none\">There are no runs to show: the reports hold none yet.</p>\n<p>Reports looked for:</p>\n"
-            "<ul class=\"tried\">\n<li><code>" + cwd + "/empty.rpt</code></li>\n<li><code>" + cwd
-            + "/folder.rpt</code>: Is a directory</li>\n</ul>\n" },
+            "<ul class=\"tried\">\n<li><code>"
+                + cwd + "/empty.rpt</code></li>\n<li><code>" + cwd
+                + "/folder.rpt</code>: Is a directory</li>\n</ul>\n" },
         { "--open --until 01.10.2026 carla.rpt school/ben/numbrio.rpt no/such.rpt", " between the days asked for\n",
             "<p class=\"none\">There are no runs to show between the days asked for.</p>\n<p>Runs up to 01.10.2026.</p>\n"
-            "<p>Reports looked for:</p>\n<ul class=\"tried\">\n<li><code>" + cwd + "/carla.rpt</code></li>\n<li><code>"
-            + cwd + "/school/ben/numbrio.rpt</code></li>\n<li><code>" + cwd
-            + "/no/such.rpt</code>: No such file or directory</li>\n</ul>\n" + writes },
+            "<p>Reports looked for:</p>\n<ul class=\"tried\">\n<li><code>"
+                + cwd + "/carla.rpt</code></li>\n<li><code>"
+                + cwd + "/school/ben/numbrio.rpt</code></li>\n<li><code>" + cwd
+                + "/no/such.rpt</code>: No such file or directory</li>\n</ul>\n" + writes },
     };
     for (const Case& test : cases) {
         std::filesystem::remove(bin / "opened");

@@ -132,15 +132,15 @@ TEST_F(ReportReaderProgramTest, HelpUsageAndMessagesAreTranslated)
             "numbrio-report: bad.rpt:1: keine Datumszeile eines Blocks; Block übersprungen\n",
             "numbrio-report: keine Durchgänge zu zeigen: die Berichte enthalten keine\n",
             { "<html lang=\"de\">", "<h1>Numbrio: Lernstand der Klasse</h1>\n"
-                "<p class=\"none\">Keine Durchgänge zu zeigen: Kein Bericht war lesbar.</p>\n"
-                "<p>Gesuchte Berichte:</p>\n",
+                                    "<p class=\"none\">Keine Durchgänge zu zeigen: Kein Bericht war lesbar.</p>\n"
+                                    "<p>Gesuchte Berichte:</p>\n",
                 "/none.rpt</code>: ", "<p>Numbrio schreibt seinen Bericht nach <code>" } },
         { RUSSIAN, "использование: numbrio-report [--csv] [--html ФАЙЛ]",
             "использование: numbrio-report [--csv] [--html ФАЙЛ]",
             "numbrio-report: bad.rpt:1: это не строка даты блока; блок пропущен\n",
             "numbrio-report: нечего показать: в отчётах нет занятий\n",
             { "<html lang=\"ru\">", "<p class=\"none\">Нечего показать: не удалось прочитать ни одного отчёта.</p>\n"
-                "<p>Отчёты, которые искали:</p>\n",
+                                    "<p>Отчёты, которые искали:</p>\n",
                 "/numbrio.rpt</code> каждый раз, когда ученик закрывает программу. Откройте эту страницу снова" } },
     };
     for (const Case& test : cases) {
@@ -164,6 +164,7 @@ TEST_F(ReportReaderProgramTest, HelpUsageAndMessagesAreTranslated)
         std::string page = TempFolder::read(cache / "numbrio" / "progress.html");
         EXPECT_TRUE(valid_utf8(page)) << test.language;
         for (const std::string& words : test.no_runs_page)
-            EXPECT_NE(page.find(words), std::string::npos) << test.language << words << "\n" << page;
+            EXPECT_NE(page.find(words), std::string::npos) << test.language << words << "\n"
+                                                           << page;
     }
 }

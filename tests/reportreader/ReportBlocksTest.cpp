@@ -75,8 +75,7 @@ TEST(ReportBlocks, ReadsEveryFieldOfWholeBlocks)
     Read result = read(FIRST + SECOND + THIRD);
     EXPECT_TRUE(result.damages.empty());
     ASSERT_EQ(result.runs.size(), 3u);
-    EXPECT_EQ(dates_of(result.runs), (std::vector<std::string> { "22.12.2026 10:0:0", "23.12.2026 7:5:9",
-                                         "1.1.2027 0:0:0" }));
+    EXPECT_EQ(dates_of(result.runs), (std::vector<std::string> { "22.12.2026 10:0:0", "23.12.2026 7:5:9", "1.1.2027 0:0:0" }));
     const reportreader::Run& first = result.runs[0];
     EXPECT_EQ(first.line, 1u);
     EXPECT_EQ(result.runs[1].line, 15u);
@@ -114,12 +113,10 @@ TEST(ReportBlocks, DamagedBlocksArePassedOverAndTheRestCounts)
         { "a block cut inside its totals, then the next block", cut_totals + SECOND + THIRD, 2, { 4 } },
         // The next run's block goes on from the cut, so its date line is lost too.
         { "a block cut inside a missed line, then two more", cut_miss + SECOND + THIRD, 1, { 13 } },
-        { "a count that is no number", FIRST + block("23.12.2026      07:05:09", { { { 4, 4 } } })
-                  .replace(35, 1, "x") + THIRD, 2, { 16 } },
+        { "a count that is no number", FIRST + block("23.12.2026      07:05:09", { { { 4, 4 } } }).replace(35, 1, "x") + THIRD, 2, { 16 } },
         { "more right than answered", SECOND + block("24.12.2026      07:05:09", { { { 1, 2 } } }) + THIRD, 2, { 12 } },
         { "a date that cannot be", "32.12.2026      10:00:00\r\n" + SECOND.substr(26), 0, { 1 } },
-        { "a missed line of another shape", SECOND.substr(0, SECOND.find("Answered")) + "Answered nine\r\n\r\n"
-                  + THIRD, 1, { 9 } },
+        { "a missed line of another shape", SECOND.substr(0, SECOND.find("Answered")) + "Answered nine\r\n\r\n" + THIRD, 1, { 9 } },
         { "a kind out of its place", std::string(SECOND).replace(SECOND.find("Subtraction"), 11, "Addition") + THIRD,
             1, { 3 } },
     };
@@ -255,7 +252,11 @@ TEST(Pupil, ChartPointsAreDaysUntilThereAreTooManyThenRunsOfDays)
 TEST(Pupil, PercentRoundsHalvesUpAndHasNoneForNothingAnswered)
 {
     const std::pair<Tally, std::optional<int>> cases[] = {
-        { { 0, 0 }, std::nullopt }, { { 1, 1 }, 100 }, { { 2, 1 }, 50 }, { { 3, 1 }, 33 }, { { 3, 2 }, 67 },
+        { { 0, 0 }, std::nullopt },
+        { { 1, 1 }, 100 },
+        { { 2, 1 }, 50 },
+        { { 3, 1 }, 33 },
+        { { 3, 2 }, 67 },
         { { 8, 1 }, 13 }, // 12.5
         { { 200, 1 }, 1 }, // 0.5
         { { 201, 1 }, 0 },
@@ -271,7 +272,8 @@ TEST(ReportBlocks, AFileReadPieceByPieceReadsAsTheSameBytesInMemory)
     // writes among them, and a last line without its line end.
     std::string bytes;
     for (int copy = 0; copy < 1500; ++copy)
-        bytes += copy == 700 ? std::string(200000, 'a') + "\r\n" + FIRST : copy % 2 ? FIRST : SECOND;
+        bytes += copy == 700 ? std::string(200000, 'a') + "\r\n" + FIRST : copy % 2 ? FIRST
+                                                                                    : SECOND;
     bytes += THIRD.substr(0, THIRD.size() - 4);
     char name[] = "/tmp/numbrio-lines-XXXXXX";
     int descriptor = mkstemp(name);

@@ -94,7 +94,8 @@ TEST_F(ReportReaderProgramTest, PupilsAreKeptApartAndADamagedBlockIsPassedOver)
     size_t anna = text.find("anna\n  2 runs, 4 problems on dd.mm.yyyy;");
     size_t ben_starts = text.find("\nben\n  1 run, 1 problem on dd.mm.yyyy;");
     ASSERT_NE(anna, std::string::npos) << text;
-    ASSERT_NE(ben_starts, std::string::npos) << "in the order of the names, not of the files\n" << text;
+    ASSERT_NE(ben_starts, std::string::npos) << "in the order of the names, not of the files\n"
+                                             << text;
     EXPECT_LT(anna, ben_starts);
     std::string bens = text.substr(ben_starts);
     EXPECT_NE(bens.find("  Subtraction     not asked\n"), std::string::npos) << "the damaged block does not count";

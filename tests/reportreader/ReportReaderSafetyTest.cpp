@@ -105,9 +105,7 @@ TEST_F(ReportReaderProgramTest, OnlyRegularFilesAreReadAndASparseGiantIsReadChea
     EXPECT_NE(shown.out.find("  Addition        83% (5/6)  "), std::string::npos) << shown.out;
 
     // Standard input may be a pipe, read as it comes.
-    Output piped = reader("-", "printf \"" + std::string("02.11.2026      10:00:00\\r\\nAddition: 1 total, 1 correct.\\r\\n")
-            + "Subtraction: 0 total, 0 correct.\\r\\nMultiplication: 0 total, 0 correct.\\r\\n"
-            + "Division: 0 total, 0 correct.\\r\\n\" | ");
+    Output piped = reader("-", "printf \"" + std::string("02.11.2026      10:00:00\\r\\nAddition: 1 total, 1 correct.\\r\\n") + "Subtraction: 0 total, 0 correct.\\r\\nMultiplication: 0 total, 0 correct.\\r\\n" + "Division: 0 total, 0 correct.\\r\\n\" | ");
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out.rfind("standard input\n  1 run, 1 problem on 02.11.2026;", 0), 0u) << piped.out;
 }

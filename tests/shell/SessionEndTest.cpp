@@ -61,7 +61,12 @@ Summary summary_of(const std::string& block)
 
 TEST_F(SessionEndTest, TheDrillIsKeptWhateverIsOpenAndTheProcessEndsAsTheEndAsks)
 {
-    enum class Open { nothing, answer_alert, configure_window, totals };
+    enum class Open {
+        nothing,
+        answer_alert,
+        configure_window,
+        totals
+    };
     struct Case {
         const char* name;
         SessionEnd end;

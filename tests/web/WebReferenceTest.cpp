@@ -61,7 +61,10 @@ TEST_F(WebReference, TheBrowserTestsDrill)
         click_in(2, 207);
     });
     // How each answer is given, and whether it is the right one.
-    enum class How { click, key };
+    enum class How {
+        click,
+        key
+    };
     const std::pair<How, bool> answers[] = { { How::click, true }, { How::click, false }, { How::key, true },
         { How::key, false }, { How::click, true } };
     int number = 0;

@@ -48,7 +48,8 @@ constexpr int MOST_LINKS = 40;
 std::string folder_of(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return slash == std::string::npos ? "." : slash == 0 ? "/"
+                                                         : path.substr(0, slash);
 }
 
 std::string name_of(const std::string& path)
@@ -221,7 +222,11 @@ void sync_folder(const std::string& folder)
     }
 }
 
-enum class Made { done, failed, no_unnamed_file };
+enum class Made {
+    done,
+    failed,
+    no_unnamed_file
+};
 
 // The errors of a system or a file system that has no unnamed files.
 bool unnamed_files_unsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }

@@ -45,7 +45,12 @@ bool replace_file(const std::string& path, std::string_view text);
 // appeared meanwhile, which is left as it is; cannot_create when no file
 // could be made there; write_failed (errno set) when its bytes could not
 // all be written.
-enum class Created { done, exists, cannot_create, write_failed };
+enum class Created {
+    done,
+    exists,
+    cannot_create,
+    write_failed
+};
 Created create_whole(const std::string& path, std::string_view text, mode_t mode);
 
 } // namespace platform

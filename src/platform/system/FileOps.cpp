@@ -79,6 +79,7 @@ int FileOps::list_folder(const std::string& folder, std::vector<std::string>& na
 
 // The browser's file system keeps no extended attributes, and its C library
 // has no calls for them.
+// clang-format off
 #ifdef __EMSCRIPTEN__
 ssize_t FileOps::flistxattr(int, char*, size_t) { return errno = ENOTSUP, -1; }
 ssize_t FileOps::fgetxattr(int, const std::string&, void*, size_t) { return errno = ENOTSUP, -1; }
@@ -99,6 +100,7 @@ int FileOps::fsetxattr(int descriptor, const std::string& name, const void* valu
 
 int FileOps::fremovexattr(int descriptor, const std::string& name) { return ::fremovexattr(descriptor, name.c_str()); }
 #endif
+// clang-format on
 
 FileOps& file_ops() { return *ops_in_use; }
 

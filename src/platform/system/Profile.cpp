@@ -81,7 +81,11 @@ bool make_folders(const std::string& folder)
 
 // What a file held when it was read.
 struct FileText {
-    enum class Status { Read, Missing, Failed };
+    enum class Status {
+        Read,
+        Missing,
+        Failed
+    };
     Status status = Status::Missing;
     std::string text;
 };
