@@ -286,6 +286,25 @@ async function drill(browser, site, scale, work, language, languageReference) {
   await page.close();
 }
 
+// The first of the browser's languages that has a catalogue speaks, by its
+// region or without; English, coming first, keeps the program English.
+async function languageChosen(browser, site) {
+  const cases = [[['en-GB', 'de'], null], [['xx', 'de-AT', 'pl'], 'de'], [['pl-PL'], 'pl']];
+  for (const [tags, expected] of cases) {
+    const reference = languageReferences.find(([language]) => language === expected);
+    if (expected && !reference)
+      continue;
+    const page = await openPage(browser, site, 1, undefined, tags);
+    samePixels(`the browser's languages ${tags.join(', ')} show the main window in ${expected || 'English'}`,
+      await windowShot(page, `main-${tags.join('-')}`, 'Numbrio'),
+      expected ? path.join(reference[1], 'main.png') : path.join(goldenFolder, 'main-addition-column.png'));
+    const button = await page.$eval('#download', (b) => b.textContent);
+    check(`and the page's download button in it`,
+      button === (expected ? PAGE_TEXTS[expected][0] : 'Download the report'), button);
+    await page.close();
+  }
+}
+
 // A window minimised waits in the page's strip, which restores it; a
 // caption dragged moves the window, and the program hears where it went.
 async function windowsOnThePage(browser, site) {
@@ -405,7 +424,7 @@ async function saveSurvivesReload(browser, site) {
       await drill(context, site, 1, work, language, reference);
       await context.close();
     }
-    for (const flow of [windowsOnThePage, saveSurvivesReload, offlineAndElsewhere]) {
+    for (const flow of [languageChosen, windowsOnThePage, saveSurvivesReload, offlineAndElsewhere]) {
       const context = await browser.createBrowserContext();
       await flow(context, site);
       await context.close();

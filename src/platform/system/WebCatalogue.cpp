@@ -1,14 +1,13 @@
 // The catalogues in the browser, whose C library has no gettext: the
-// language is the first of the browser's languages that has a catalogue,
-// or English, and its .mo file is read from the site's data.
+// language is the first of those asked for that has a catalogue, or
+// English, and its .mo file is read from the site's data.
 #ifdef __EMSCRIPTEN__
 
 #include "Catalogue.h"
 #include "MoCatalogue.h"
 
-#include <emscripten.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,23 +20,27 @@ constexpr const char* FOLDER = "/locale";
 
 std::optional<MoCatalogue> speaking;
 
-// The browser's languages in its order of preference, one per line, cut
-// to the room given.
-EM_JS(void, browser_languages, (char* text, int room), {
-    var languages = typeof navigator === 'undefined' ? [] : (navigator.languages || [navigator.language]);
-    stringToUTF8(languages.filter(function (tag) { return !!tag; }).join('\n'), text, room);
-});
+std::string lower_case(std::string text)
+{
+    for (char& c : text)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
 
-// Split by hand: the streams of the C++ library would add much to the site.
+// The languages asked for, as gettext takes them: LANGUAGE, a list parted
+// by colons, which the page fills from the browser's languages; else the
+// one LANG names.
 std::vector<std::string> preferred_languages()
 {
-    std::vector<char> text(1024);
-    browser_languages(text.data(), static_cast<int>(text.size()));
+    const char* list = std::getenv("LANGUAGE");
+    if (!list || !*list)
+        list = std::getenv("LANG");
     std::vector<std::string> languages;
-    std::string_view rest = text.data();
+    std::string_view rest = list ? list : "";
     while (!rest.empty()) {
-        size_t end = rest.find('\n');
-        languages.emplace_back(rest.substr(0, end));
+        size_t end = rest.find(':');
+        std::string_view entry = rest.substr(0, end);
+        languages.emplace_back(entry.substr(0, entry.find_first_of(".@")));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     return languages;
@@ -59,16 +62,14 @@ std::optional<std::string> catalogue_bytes(const std::string& folder, const std:
     return bytes;
 }
 
-// "pt-BR" asks for pt_BR, then pt; English stops the search, since every
-// text's key is English.
+// "pt_BR" (or the browser's "pt-BR") asks for pt_BR, then pt.
 std::optional<MoCatalogue> catalogue_for(const std::string& folder, const std::string& tag)
 {
-    std::string language = tag.substr(0, tag.find('-'));
-    for (char& c : language)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    size_t dash = tag.find_first_of("-_");
+    std::string language = lower_case(tag.substr(0, dash));
     std::vector<std::string> names;
-    if (size_t dash = tag.find('-'); dash != std::string::npos) {
-        std::string region = tag.substr(dash + 1, tag.find('-', dash + 1) - dash - 1);
+    if (dash != std::string::npos) {
+        std::string region = tag.substr(dash + 1, tag.find_first_of("-_", dash + 1) - dash - 1);
         for (char& c : region)
             c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         names.push_back(language + "_" + region);
@@ -86,7 +87,9 @@ void open_catalogues(const std::string& folder)
 {
     speaking.reset();
     for (const std::string& tag : preferred_languages()) {
-        if (tag == "en" || tag.rfind("en-", 0) == 0)
+        // English stops the search, since every text's key is English.
+        std::string language = lower_case(tag.substr(0, tag.find_first_of("-_")));
+        if (language == "en" || language == "c" || language == "posix")
             return;
         speaking = catalogue_for(folder, tag);
         if (speaking)
