@@ -49,22 +49,34 @@ source_entries() {
 # version from Debian's source package, with only what TrueType needs.
 # SSE2 (through WebAssembly's SIMD) takes the curve flattening the
 # desktop's build takes, so the coverage of every glyph edge is the same.
+# The options left out serve faces it never opens: compressed, Mac,
+# variable, bitmap, colour, SVG and BDF fonts.
+freetype_options_left_out="FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_MAC_FONTS
+FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG
+TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF"
 freetype() {
   local prefix=$deps/freetype
-  [ -f "$prefix/lib/libfreetype.a" ] && return 0
+  [ -f "$prefix/lib/libfreetype.a" ] && [ "$(cat "$prefix/options-left-out" 2>/dev/null)" = "$freetype_options_left_out" ] \
+    && return 0
   source_entries
   mkdir -p "$deps/source"
   if ! ls -d "$deps"/source/freetype-*/ >/dev/null 2>&1; then
-    (cd "$deps/source" && apt-get source -qq freetype 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+    (cd "$deps/source" && { apt-get source -qq freetype 2>&1 | grep -v '^W: Download is performed unsandboxed' || true; })
   fi
   local source
-  source=$(ls -d "$deps"/source/freetype-*/ | head -n1)
+  source=$(find "$deps/source" -mindepth 1 -maxdepth 1 -type d -name 'freetype-*' | head -n1)
   cp "$here/web/ftmodule.h" "$source/include/freetype/config/ftmodule.h"
+  local option
+  for option in $freetype_options_left_out; do
+    sed -i "s|^#define $option\$|/* #undef $option */|" "$source/include/freetype/config/ftoption.h"
+  done
+  rm -rf "$deps/freetype-build"
   emcmake cmake -S "$source" -B "$deps/freetype-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
     -DCMAKE_C_FLAGS="-msimd128 -msse2" >/dev/null
   ninja -C "$deps/freetype-build" -j "${JOBS:-6}" install >/dev/null
+  echo "$freetype_options_left_out" >"$prefix/options-left-out"
 }
 
 freetype

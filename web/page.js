@@ -3,6 +3,74 @@
 // page made by numbrio-report, starting again after the end, and the
 // offline copy of the site.
 
+// The page's own texts in the languages the program's catalogues speak,
+// chosen as the program chooses its catalogue: the first of the browser's
+// languages found here, by language and region, then language alone;
+// English, the texts' own, stops the search.
+const PAGE_WORDS = {
+  de: ['Bericht herunterladen', 'Lernstand zeigen', 'Numbrio ist beendet.', 'Neu starten', 'Schließen',
+    'Es wurde noch kein Bericht geschrieben: Er entsteht, wenn eine Übung mit einer Antwort endet.',
+    'Noch kein Lernstand zu zeigen.', 'Lernstand'],
+  fr: ['Télécharger le rapport', 'Voir les progrès', 'Numbrio est terminé.', 'Recommencer', 'Fermer',
+    'Aucun rapport n\'a encore été écrit : il l\'est quand un exercice avec une réponse se termine.',
+    'Pas encore de progrès à montrer.', 'Progrès'],
+  es: ['Descargar el informe', 'Ver el progreso', 'Numbrio ha terminado.', 'Empezar de nuevo', 'Cerrar',
+    'Todavía no hay ningún informe: se escribe cuando termina un ejercicio con una respuesta.',
+    'Todavía no hay progreso que mostrar.', 'Progreso'],
+  it: ['Scarica il resoconto', 'Mostra i progressi', 'Numbrio è terminato.', 'Ricomincia', 'Chiudi',
+    'Non c\'è ancora nessun resoconto: viene scritto quando finisce un esercizio con una risposta.',
+    'Ancora nessun progresso da mostrare.', 'Progressi'],
+  pt_BR: ['Baixar o relatório', 'Mostrar o progresso', 'O Numbrio terminou.', 'Começar de novo', 'Fechar',
+    'Ainda não há relatório: ele é gravado quando termina um exercício com uma resposta.',
+    'Ainda não há progresso para mostrar.', 'Progresso'],
+  nl: ['Verslag downloaden', 'Voortgang tonen', 'Numbrio is gestopt.', 'Opnieuw beginnen', 'Sluiten',
+    'Er is nog geen verslag: het wordt geschreven als een oefening met een antwoord stopt.',
+    'Nog geen voortgang om te tonen.', 'Voortgang'],
+  pl: ['Pobierz raport', 'Pokaż postępy', 'Numbrio zakończyło pracę.', 'Zacznij od nowa', 'Zamknij',
+    'Nie ma jeszcze raportu: zapisuje się go, gdy kończy się ćwiczenie z odpowiedzią.',
+    'Nie ma jeszcze postępów do pokazania.', 'Postępy'],
+  tr: ['Raporu indir', 'Gelişimi göster', 'Numbrio kapandı.', 'Yeniden başla', 'Kapat',
+    'Henüz rapor yazılmadı: yanıt verilen bir alıştırma bitince yazılır.',
+    'Henüz gösterilecek bir gelişim yok.', 'Gelişim'],
+  ru: ['Скачать отчёт', 'Показать успехи', 'Работа Numbrio завершена.', 'Начать снова', 'Закрыть',
+    'Отчёта ещё нет: он записывается, когда заканчивается упражнение с ответом.',
+    'Пока нечего показать.', 'Успехи'],
+  uk: ['Завантажити звіт', 'Показати успіхи', 'Роботу Numbrio завершено.', 'Почати знову', 'Закрити',
+    'Звіту ще немає: він записується, коли закінчується вправа з відповіддю.',
+    'Поки що нічого показати.', 'Успіхи'],
+};
+const PAGE_ENGLISH = ['Download the report', 'Show progress', 'Numbrio has ended.', 'Start again', 'Close',
+  'No report has been written yet: one is written when a drill with an answer ends.',
+  'No progress to show yet.', 'Progress'];
+
+function pageLanguage(tags) {
+  for (const tag of tags) {
+    const [language, region] = tag.split('-');
+    const lower = (language || '').toLowerCase();
+    if (lower === 'en')
+      return 'en';
+    const named = region ? `${lower}_${region.toUpperCase()}` : null;
+    if (named && PAGE_WORDS[named])
+      return named;
+    if (PAGE_WORDS[lower])
+      return lower;
+  }
+  return 'en';
+}
+
+// The page's words by their English, in the browser's language.
+function pageWords() {
+  const language = pageLanguage(navigator.languages || [navigator.language || 'en']);
+  const words = PAGE_WORDS[language] || PAGE_ENGLISH;
+  const byEnglish = new Map(PAGE_ENGLISH.map((english, index) => [english, words[index]]));
+  return { language: language.replace('_', '-'), word: (english) => byEnglish.get(english) || english };
+}
+
+const words = pageWords();
+document.documentElement.lang = words.language;
+for (const element of document.querySelectorAll('#download, #progress, #ended p, #again, #close-progress'))
+  element.textContent = words.word(element.textContent);
+
 const page = window.numbrioPage = {
   screen: document.getElementById('screen'),
   strip: document.getElementById('strip'),
@@ -41,7 +109,7 @@ function reportFile() {
 document.getElementById('download').addEventListener('click', () => {
   const report = reportFile();
   if (!report) {
-    window.alert('No report has been written yet: one is written when a drill with an answer ends.');
+    window.alert(words.word('No report has been written yet: one is written when a drill with an answer ends.'));
     return;
   }
   const link = document.createElement('a');
@@ -65,6 +133,29 @@ function load(script) {
   });
 }
 
+// numbrio-report speaks the program's language from the catalogues that
+// came with the program's data.
+function giveCatalogues(from, to) {
+  const copy = (folder) => {
+    to.mkdirTree(folder);
+    for (const name of from.readdir(folder)) {
+      const entry = `${folder}/${name}`;
+      if (name === '.' || name === '..')
+        continue;
+      if (from.isDir(from.stat(entry).mode))
+        copy(entry);
+      else
+        to.writeFile(entry, from.readFile(entry));
+    }
+  };
+  try {
+    if (from)
+      copy('/locale');
+  } catch (error) {
+    // Without them it speaks English.
+  }
+}
+
 async function showProgress() {
   if (typeof createNumbrioReport === 'undefined')
     await load('numbrio-report.js');
@@ -76,14 +167,16 @@ async function showProgress() {
   FS.mount(FS.filesystems.IDBFS, {}, home);
   await new Promise((resolve) => FS.syncfs(true, resolve));
   FS.chdir(home);
+  giveCatalogues(page.program && page.program.FS, FS);
   let html;
   try {
     reader.callMain(['--html', '/tmp/progress.html']);
     html = FS.readFile('/tmp/progress.html', { encoding: 'utf8' });
   } catch (error) {
     const escape = (text) => text.replace(/[&<>]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;' })[c]);
-    html = '<p>No progress to show yet.</p><pre>' + escape(messages.join('\n')) + '</pre>';
+    html = '<p>' + words.word('No progress to show yet.') + '</p><pre>' + escape(messages.join('\n')) + '</pre>';
   }
+  page.progressPage.title = words.word('Progress');
   page.progressPage.srcdoc = html;
   page.progressView.hidden = false;
 }

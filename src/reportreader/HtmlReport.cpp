@@ -18,6 +18,8 @@ th, td { padding: 2px 6px; border-bottom: 1px solid #e0e0e0; text-align: right; 
 th { background: #f0f0f0; }
 td.text, th.text { text-align: left; }
 #class { font-size: 13px; }
+/* Where the window is narrower than the table of pupils, as the web's progress view is, the table scrolls on its own. */
+@media screen { #class { display: block; max-width: 100%; overflow-x: auto; } }
 section.pupil { margin-top: 36px; padding-top: 12px; border-top: 2px solid #c0c0c0; }
 .charts { display: grid; grid-template-columns: repeat(2, max-content); gap: 4px 16px; margin: 10px 0; }
 svg text { fill: #303030; }

@@ -168,6 +168,11 @@ bool write_out(std::string_view bytes)
 
 bool show_in_browser(const std::string& page)
 {
+#ifdef __EMSCRIPTEN__
+    // In the browser there is no other program to start; its page shows --html's output itself.
+    words::cannot_open_page(shown(page), std::strerror(ENOSYS));
+    return false;
+#else
     pid_t child = 0;
     char* arguments[] = { const_cast<char*>("xdg-open"), const_cast<char*>(page.c_str()), nullptr };
     int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, arguments, environ);
@@ -183,6 +188,7 @@ bool show_in_browser(const std::string& page)
         return false;
     }
     return true;
+#endif
 }
 
 // Writes what was asked for; false when something could not be written.

@@ -44,9 +44,12 @@ void ReportLines::pass_over_long_line()
     m_buffer.resize(m_position + LONGEST_LINE);
     std::string piece(m_piece, '\0');
     while (true) {
+#ifndef __EMSCRIPTEN__
+        // The browser's file system keeps no holes, and its libc knows no SEEK_DATA.
         off_t here = lseek(m_descriptor, 0, SEEK_CUR);
         if (here >= 0 && lseek(m_descriptor, here, SEEK_DATA) < 0 && errno == ENXIO)
             break;
+#endif
         ssize_t count = ::read(m_descriptor, piece.data(), piece.size());
         if (count < 0 && errno == EINTR)
             continue;

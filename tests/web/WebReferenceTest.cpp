@@ -3,7 +3,9 @@
 #include "drill/DrillState.h"
 #include "config/Settings.h"
 #include "drill/Generator.h"
+#include "platform/system/Catalogue.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,13 +33,33 @@ protected:
 // The drill the browser tests take, on the headless desktop: the pictures
 // the desktop shows and the report it writes for the same answers, into the
 // folder NUMBRIO_WEB_REFERENCE names, at the scale
-// NUMBRIO_WEB_REFERENCE_SCALE says (1 unless told). tests/web/browser_test.js
-// runs it with the clock frozen and compares; skipped otherwise.
+// NUMBRIO_WEB_REFERENCE_SCALE says (1 unless told), in the language
+// NUMBRIO_WEB_REFERENCE_LANGUAGE names (English unless told).
+// tests/web/browser_test.js runs it with the clock frozen and compares;
+// skipped otherwise.
 TEST_F(WebReference, TheBrowserTestsDrill)
 {
     const char* folder_name = std::getenv("NUMBRIO_WEB_REFERENCE");
     if (!folder_name)
         GTEST_SKIP() << "a step of the browser tests";
+    const char* language = std::getenv("NUMBRIO_WEB_REFERENCE_LANGUAGE");
+    // A translation moves the menu's letters: in another language the bar
+    // is reached with F10, Configure lying right of Quit.
+    auto choose_from_menu = [this, language](uint16_t letter, int steps_right) {
+        if (!language) {
+            backend().press_key(letter, key::WITH_ALT);
+            return;
+        }
+        backend().press_key(key::F10);
+        for (int step = 0; step < steps_right; ++step)
+            backend().press_key(key::RIGHT);
+        backend().press_key(key::ENTER);
+    };
+    if (language) {
+        setenv("LANGUAGE", language, 1);
+        setenv("LC_MESSAGES", "C.UTF-8", 1);
+        open_catalogues(std::string(NUMBRIO_BINARY_DIR) + "/locale");
+    }
     const char* scale_text = std::getenv("NUMBRIO_WEB_REFERENCE_SCALE");
     start_platform(1024, 768, scale_text ? std::atoi(scale_text) : 1);
     const std::filesystem::path out = folder_name;
@@ -53,7 +75,7 @@ TEST_F(WebReference, TheBrowserTestsDrill)
     });
     then([&] {
         keep(UI_WINDOWHANDLE(1), "main");
-        backend().press_key('C', key::WITH_ALT);
+        choose_from_menu('C', 1);
     });
     then([&] { click_in(2, 201); });
     then([&] {
@@ -92,7 +114,7 @@ TEST_F(WebReference, TheBrowserTestsDrill)
     }
     then([&] {
         keep(UI_WINDOWHANDLE(1), "main-after");
-        backend().press_key('Q', key::WITH_ALT);
+        choose_from_menu('Q', 0);
     });
     then([&] {
         keep(active_window(), "totals");
@@ -101,4 +123,8 @@ TEST_F(WebReference, TheBrowserTestsDrill)
     EXPECT_EQ(run(P_MAIN), 0);
     std::filesystem::copy_file(folder().cwd() / "numbrio.rpt", out / "numbrio.rpt",
         std::filesystem::copy_options::overwrite_existing);
+    unsetenv("LANGUAGE");
+    unsetenv("LC_MESSAGES");
+    open_catalogues(std::string(NUMBRIO_BINARY_DIR) + "/locale");
+    std::setlocale(LC_MESSAGES, "C");
 }

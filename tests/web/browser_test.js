@@ -3,10 +3,12 @@
 // and writes: the main window, the configure window and the alerts pixel
 // for pixel at scale 1 and 2, answers given with the browser's mouse, keys
 // and a touch, the alerts' texts, Quit and the report, the download, a
-// reload, the progress page, and Save kept over a reload.
+// reload, the progress page, and Save kept over a reload; and the same drill
+// in the browser's language, against the desktop in that language.
 //
-// Usage: node browser_test.js TEST_SITE GOLDEN_FOLDER REFERENCE_1 REFERENCE_2 SHOTS
-//   REFERENCE_n: what tests/web/WebReferenceTest.cpp left at scale n.
+// Usage: node browser_test.js TEST_SITE GOLDEN_FOLDER REFERENCE_1 REFERENCE_2 SHOTS [LANGUAGE=REFERENCE ...]
+//   REFERENCE_n: what tests/web/WebReferenceTest.cpp left at scale n;
+//   LANGUAGE=REFERENCE: what it left at scale 1 speaking that language.
 // Prints a line per check; exits 1 when one failed.
 
 const fs = require('fs');
@@ -14,8 +16,9 @@ const os = require('os');
 const path = require('path');
 const harness = require('./harness');
 
-const [siteFolder, goldenFolder, reference1, reference2, shotsFolder] = process.argv.slice(2);
+const [siteFolder, goldenFolder, reference1, reference2, shotsFolder, ...spoken] = process.argv.slice(2);
 const references = { 1: reference1, 2: reference2 };
+const languageReferences = spoken.map((argument) => argument.split('='));
 fs.mkdirSync(shotsFolder, { recursive: true });
 
 let failures = 0;
@@ -42,10 +45,20 @@ function slowClock(start) {
   window.Date = SlowDate;
 }
 
-async function openPage(browser, site, scale, url) {
+// The browser's languages, as its settings give them to the page.
+function browserLanguages(tags) {
+  Object.defineProperty(Navigator.prototype, 'languages', { get: () => tags });
+  Object.defineProperty(Navigator.prototype, 'language', { get: () => tags[0] });
+}
+
+async function openPage(browser, site, scale, url, languages) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.log('page error:', error.message));
   await page.evaluateOnNewDocument(slowClock, FROZEN_AT);
+  if (languages) {
+    await page.evaluateOnNewDocument(browserLanguages, languages);
+    await page.setExtraHTTPHeaders({ 'Accept-Language': languages.join(',') });
+  }
   // The screen: 1024 x 768 of the platform's pixels above the page's bar.
   await page.setViewport({ width: 1024, height: 768 + 36, deviceScaleFactor: scale });
   await page.goto(url || site.url);
@@ -154,18 +167,49 @@ async function download(page, folder) {
 // The reference run's drill: how each answer is given and whether it is right.
 const ANSWERS = [['mouse', true], ['mouse', false], ['key', true], ['key', false], ['touch', true]];
 
-async function drill(browser, site, scale, work) {
-  const reference = references[scale];
-  const page = await openPage(browser, site, scale);
-  const golden = scale === 1 ? 'main-addition-column.png' : 'main-addition-column-scale2.png';
-  const main = await windowShot(page, `main-scale${scale}`, 'Numbrio');
-  samePixels(`scale ${scale}: the main window equals its golden picture`, main, path.join(goldenFolder, golden));
+// What the page itself says in a language: its two buttons, its end and
+// the button that starts again; and the progress page's heading.
+const PAGE_TEXTS = {
+  de: ['Bericht herunterladen', 'Lernstand zeigen', 'Numbrio ist beendet.', 'Neu starten', 'Lernstand der Klasse'],
+  pl: ['Pobierz raport', 'Pokaż postępy', 'Numbrio zakończyło pracę.', 'Zacznij od nowa', 'postępy klasy'],
+  ru: ['Скачать отчёт', 'Показать успехи', 'Работа Numbrio завершена.', 'Начать снова', 'успехи класса'],
+};
 
-  await press(page, 'KeyC', 'Alt');
+// At a scale in English, or at scale 1 in a language other than English:
+// the pictures equal the desktop's in that language, and every stored byte
+// the English desktop's.
+async function drill(browser, site, scale, work, language, languageReference) {
+  const reference = language ? languageReference : references[scale];
+  const run = language || `scale ${scale}`;
+  const named = language || `scale${scale}`;
+  const page = await openPage(browser, site, scale, undefined, language && [language, 'en']);
+  const main = await windowShot(page, `main-${named}`, 'Numbrio');
+  if (language) {
+    samePixels(`${run}: the main window, its menu in that language, equals the desktop's`, main,
+      path.join(reference, 'main.png'));
+    const shown = await page.$$eval('#download, #progress', (buttons) => buttons.map((b) => b.textContent));
+    check(`${run}: the page's buttons speak it`, JSON.stringify(shown) === JSON.stringify(PAGE_TEXTS[language].slice(0, 2)),
+      JSON.stringify(shown));
+  } else {
+    const golden = scale === 1 ? 'main-addition-column.png' : 'main-addition-column-scale2.png';
+    samePixels(`${run}: the main window equals its golden picture`, main, path.join(goldenFolder, golden));
+  }
+
+  // A translation moves the menu's letters: in another language the bar is
+  // reached with F10, Configure lying right of Quit.
+  const fromMenu = async (letter, stepsRight) => {
+    if (!language)
+      return press(page, `Key${letter}`, 'Alt');
+    await press(page, 'F10');
+    for (let step = 0; step < stepsRight; ++step)
+      await press(page, 'ArrowRight');
+    return press(page, 'Enter');
+  };
+  await fromMenu('C', 1);
   await click(page, 2, 201);
-  const configure = await windowShot(page, `configure-scale${scale}`, 'Configure the Problems');
-  samePixels(`scale ${scale}: the configure window equals the desktop's`, configure, path.join(reference, 'configure.png'));
-  if (scale === 1)
+  const configure = await windowShot(page, `configure-${named}`, language ? undefined : 'Configure the Problems');
+  samePixels(`${run}: the configure window equals the desktop's`, configure, path.join(reference, 'configure.png'));
+  if (scale === 1 && !language)
     samePixels('the configure window equals its golden picture', configure,
       path.join(goldenFolder, 'configure-add-chosen.png'));
   await click(page, 2, 207);
@@ -180,57 +224,85 @@ async function drill(browser, site, scale, work) {
     else
       await click(page, 1, 102 + place, { touch: how === 'touch' });
     const text = await alertText(page);
-    const expected = fs.readFileSync(path.join(reference, `alert-${number}.txt`), 'latin1');
-    const saying = right ? 'Very Good!' : 'Sorry, that is wrong!';
-    check(`scale ${scale}: a ${right ? 'right' : 'wrong'} answer by ${how} brings "${saying}"`,
+    const expected = fs.readFileSync(path.join(reference, `alert-${number}.txt`), 'utf8');
+    const saying = language ? expected.split('\r\n')[0] : right ? 'Very Good!' : 'Sorry, that is wrong!';
+    check(`${run}: a ${right ? 'right' : 'wrong'} answer by ${how} brings "${saying}"`,
       text === expected && text.startsWith(saying + '\r\n'), JSON.stringify(text));
     // The alert's beep, through Web Audio: the exclamation (0x30) or the stop (0x10).
     const beeped = await page.evaluate((kind) => {
       const audio = window.numbrioPage.program.numbrioAudio;
       return !!audio.context && audio.sounds.has(kind) && audio.playing !== null;
     }, right ? 0x30 : 0x10);
-    check(`scale ${scale}: and its beep plays through Web Audio`, beeped);
-    const alert = await windowShot(page, `alert-${number}-scale${scale}`);
-    samePixels(`scale ${scale}: that alert equals the desktop's`, alert, path.join(reference, `alert-${number}.png`));
+    check(`${run}: and its beep plays through Web Audio`, beeped);
+    const alert = await windowShot(page, `alert-${number}-${named}`);
+    samePixels(`${run}: that alert equals the desktop's`, alert, path.join(reference, `alert-${number}.png`));
     await press(page, 'Enter');
   }
 
   // Drawn again part by part after each alert, the main window still shows
   // every pixel the desktop's does.
-  samePixels(`scale ${scale}: after the answers the main window equals the desktop's`,
-    await windowShot(page, `main-after-scale${scale}`, 'Numbrio'), path.join(reference, 'main-after.png'));
-  await press(page, 'KeyQ', 'Alt');
-  const totals = await windowShot(page, `totals-scale${scale}`);
-  samePixels(`scale ${scale}: the totals equal the desktop's`, totals, path.join(reference, 'totals.png'));
+  samePixels(`${run}: after the answers the main window equals the desktop's`,
+    await windowShot(page, `main-after-${named}`, 'Numbrio'), path.join(reference, 'main-after.png'));
+  await fromMenu('Q', 0);
+  const totals = await windowShot(page, `totals-${named}`);
+  samePixels(`${run}: the totals equal the desktop's`, totals, path.join(reference, 'totals.png'));
   await page.keyboard.press('Enter');
   await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 });
-  check(`scale ${scale}: after Quit the page says the program has ended`,
-    await page.$eval('#ended', (e) => e.textContent.includes('Numbrio has ended')));
+  const [, , ended, again] = language ? PAGE_TEXTS[language] : [null, null, 'Numbrio has ended', 'Start again'];
+  check(`${run}: after Quit the page says the program has ended`,
+    await page.$eval('#ended', (e, ended, again) => e.textContent.includes(ended)
+      && document.getElementById('again').textContent === again, ended, again));
 
-  const expectedReport = fs.readFileSync(path.join(reference, 'numbrio.rpt'));
-  const downloaded = await download(page, path.join(work, `download-${scale}`));
-  check(`scale ${scale}: the downloaded report's bytes equal the desktop's`,
+  // English or not, the report holds the bytes the English desktop writes.
+  const expectedReport = fs.readFileSync(path.join(references[1], 'numbrio.rpt'));
+  if (language)
+    check(`${run}: the desktop's report in that language equals its report in English`,
+      fs.readFileSync(path.join(reference, 'numbrio.rpt')).equals(expectedReport));
+  const downloaded = await download(page, path.join(work, `download-${named}`));
+  check(`${run}: the downloaded report's bytes equal the desktop's`,
     downloaded !== null && downloaded.equals(expectedReport), downloaded && JSON.stringify(downloaded.toString('latin1')));
 
   await page.click('#again');
   await shown(page);
-  const again = await download(page, path.join(work, `again-${scale}`));
-  check(`scale ${scale}: started again, the report still holds the block`,
-    again !== null && again.equals(expectedReport));
+  const reloaded = await download(page, path.join(work, `again-${named}`));
+  check(`${run}: started again, the report still holds the block`,
+    reloaded !== null && reloaded.equals(expectedReport));
 
   {
     await page.click('#progress');
     await page.waitForFunction(() => {
       const frame = document.getElementById('progress-page');
       return !document.getElementById('progress-view').hidden && frame.contentDocument
+        && frame.contentDocument.readyState === 'complete'
         && frame.contentDocument.body && frame.contentDocument.body.textContent.length > 0;
     }, { timeout: 10000 });
     const progress = await page.evaluate(() => document.getElementById('progress-page').contentDocument.body.textContent);
-    await page.screenshot({ path: path.join(shotsFolder, `web-progress-scale${scale}.png`) });
-    check(`scale ${scale}: the progress page shows the run and its missed problems`,
+    await page.screenshot({ path: path.join(shotsFolder, `web-progress-${named}.png`) });
+    check(`${run}: the progress page shows the run and its missed problems`,
       progress.includes('2 + 12') && progress.includes('1 + 6'), progress.slice(0, 200));
+    if (language)
+      check(`${run}: the progress page speaks it`, progress.includes(PAGE_TEXTS[language][4]), progress.slice(0, 200));
   }
   await page.close();
+}
+
+// The first of the browser's languages that has a catalogue speaks, by its
+// region or without; English, coming first, keeps the program English.
+async function languageChosen(browser, site) {
+  const cases = [[['en-GB', 'de'], null], [['xx', 'de-AT', 'pl'], 'de'], [['pl-PL'], 'pl']];
+  for (const [tags, expected] of cases) {
+    const reference = languageReferences.find(([language]) => language === expected);
+    if (expected && !reference)
+      continue;
+    const page = await openPage(browser, site, 1, undefined, tags);
+    samePixels(`the browser's languages ${tags.join(', ')} show the main window in ${expected || 'English'}`,
+      await windowShot(page, `main-${tags.join('-')}`, 'Numbrio'),
+      expected ? path.join(reference[1], 'main.png') : path.join(goldenFolder, 'main-addition-column.png'));
+    const button = await page.$eval('#download', (b) => b.textContent);
+    check(`and the page's download button in it`,
+      button === (expected ? PAGE_TEXTS[expected][0] : 'Download the report'), button);
+    await page.close();
+  }
 }
 
 // A window minimised waits in the page's strip, which restores it; a
@@ -347,7 +419,12 @@ async function saveSurvivesReload(browser, site) {
       await drill(context, site, scale, work);
       await context.close();
     }
-    for (const flow of [windowsOnThePage, saveSurvivesReload, offlineAndElsewhere]) {
+    for (const [language, reference] of languageReferences) {
+      const context = await browser.createBrowserContext();
+      await drill(context, site, 1, work, language, reference);
+      await context.close();
+    }
+    for (const flow of [languageChosen, windowsOnThePage, saveSurvivesReload, offlineAndElsewhere]) {
       const context = await browser.createBrowserContext();
       await flow(context, site);
       await context.close();

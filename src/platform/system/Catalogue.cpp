@@ -1,13 +1,17 @@
 #include "Catalogue.h"
 
+#ifndef __EMSCRIPTEN__
 #include <clocale>
 #include <libintl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#endif
 
 namespace platform {
 
+// The browser's C library has no gettext: WebCatalogue.cpp stands in for it.
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr const char* DOMAIN = "numbrio";
@@ -60,6 +64,7 @@ const char* translate_plural(const char* english_one, const char* english_many, 
 {
     return dngettext(DOMAIN, english_one, english_many, n);
 }
+#endif
 
 namespace {
 

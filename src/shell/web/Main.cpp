@@ -1,6 +1,7 @@
 #include "platform/Desktop.h"
 #include "platform/backend/web/WebStartup.h"
 #include "config/Settings.h"
+#include "services/Language.h"
 #include "services/WindowServices.h"
 #include "shell/Shell.h"
 
@@ -25,6 +26,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* numbrio_report_name()
 
 int main()
 {
+    UI_STARTLANGUAGE(nullptr);
     std::unique_ptr<platform::Backend> backend = platform::make_web_backend();
 #ifdef NUMBRIO_WEB_TEST_HOOKS
     numbrio_set_up_for_tests(*backend);

@@ -54,6 +54,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* numbrio_alert_text()
     text.clear();
     for (platform::Handle child : platform::get_children(platform::active_window()))
         if (platform::GetDlgCtrlID(child) == 0)
-            text = platform::Codepage::to_utf8(platform::get_window_text(child));
+            text = platform::get_window_text(child);
     return text.c_str();
 }
