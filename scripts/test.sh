@@ -8,7 +8,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # The web version and what its browser tests drive it with.
 "$here/scripts/web.sh" --no-serve
 if [ ! -d "$here/tests/web/node_modules/puppeteer-core" ]; then
-  command -v npm >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -qq npm || sudo apt-get install -y -qq npm; }
+  if ! command -v npm >/dev/null; then
+    if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq npm; else sudo apt-get install -y -qq npm; fi
+  fi
   (cd "$here/tests/web" && npm ci --no-audit --no-fund)
 fi
 cd "$here/${BUILD_DIR:-build}"

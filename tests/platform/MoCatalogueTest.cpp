@@ -91,7 +91,7 @@ TEST(MoCatalogue, AnswersAsGettextDoes)
             const char* many = key.c_str() + end + 1;
             for (unsigned long n = 0; n <= 1000; ++n) {
                 const char* found = catalogue->find_plural(one, n);
-                ASSERT_STREQ(found ? found : n == 1 ? one : many, translate_plural(one, many, n))
+                ASSERT_STREQ(found ? found : (n == 1 ? one : many), translate_plural(one, many, n))
                     << language << ": " << one << " for " << n;
             }
         }
@@ -108,6 +108,7 @@ TEST(MoCatalogue, EvaluatesPluralRules)
         std::optional<unsigned long> form;
     };
     const char* polish = "(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
+    // clang-format off
     const Case cases[] = {
         { "n != 1", 1, 0 }, { "n != 1", 0, 1 }, { "(n > 1)", 1, 0 }, { "(n > 1)", 2, 1 },
         { polish, 1, 0 }, { polish, 4, 1 }, { polish, 12, 2 }, { polish, 22, 1 }, { polish, 25, 2 },
@@ -115,6 +116,7 @@ TEST(MoCatalogue, EvaluatesPluralRules)
         { "n%0", 3, std::nullopt }, { "(n == 1", 1, std::nullopt }, { "n ? 1", 1, std::nullopt },
         { "n == x", 1, std::nullopt }, { "", 1, std::nullopt }, { "n 1", 1, std::nullopt },
     };
+    // clang-format on
     for (const Case& test : cases)
         EXPECT_EQ(evaluate_plural_rule(test.rule, test.n), test.form) << test.rule << " for " << test.n;
 }
