@@ -108,8 +108,7 @@ const char* translate(const char* english)
 const char* translate_plural(const char* english_one, const char* english_many, unsigned long n)
 {
     const char* text = speaking ? speaking->find_plural(english_one, n) : nullptr;
-    return text ? text : n == 1 ? english_one
-                                : english_many;
+    return text ? text : (n == 1 ? english_one : english_many);
 }
 
 } // namespace platform
