@@ -1,5 +1,6 @@
 #include "platform/system/Catalogue.h"
 #include "platform/system/MoCatalogue.h"
+#include "support/Speak.h"
 
 #include <gtest/gtest.h>
 
@@ -49,20 +50,6 @@ std::vector<std::string> keys_of(const std::string& bytes)
     for (uint32_t index = 0; index < count; ++index)
         keys.emplace_back(bytes.data() + word_at(bytes, table + index * 8 + 4), word_at(bytes, table + index * 8));
     return keys;
-}
-
-void speak(const char* language)
-{
-    if (language) {
-        setenv("LANGUAGE", language, 1);
-        setenv("LC_MESSAGES", "C.UTF-8", 1);
-    } else {
-        unsetenv("LANGUAGE");
-        unsetenv("LC_MESSAGES");
-    }
-    open_catalogues(std::string(NUMBRIO_BINARY_DIR) + "/locale");
-    if (!language)
-        std::setlocale(LC_MESSAGES, "C");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/gfx/FontLibrary.h"
 #include "shell/MainWindow.h"
 #include "support/ProgramFixture.h"
+#include "support/Speak.h"
 
 #include <clocale>
 #include <fstream>
@@ -38,22 +39,6 @@ protected:
     {
         speak(nullptr);
         ProgramTest::TearDown();
-    }
-
-    // The language of messages as a user's environment would set it; none
-    // for the environment the tests started with.
-    static void speak(const char* language)
-    {
-        if (language) {
-            setenv("LANGUAGE", language, 1);
-            setenv("LC_MESSAGES", "C.UTF-8", 1);
-        } else {
-            unsetenv("LANGUAGE");
-            unsetenv("LC_MESSAGES");
-        }
-        open_catalogues(std::string(NUMBRIO_BINARY_DIR) + "/locale");
-        if (!language)
-            std::setlocale(LC_MESSAGES, "C");
     }
 
     static int width_of(const Font& font, std::string_view text)
