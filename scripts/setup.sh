@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Numbrio needs that this machine lacks.
-# Usage: setup.sh [run|package|test]
+# Usage: setup.sh [run|package|web|test]
 #   run      what building and running the program need (the default)
 #   package  that, and what making the Debian package needs
-#   test     that, and the tools the tests, the benchmarks and CI use
+#   web      what building the web version needs (scripts/web.sh)
+#   test     run's and package's, and the tools the tests, the benchmarks
+#            and CI use
 set -euo pipefail
 what=${1:-run}
 
@@ -53,12 +55,25 @@ test_packages=(
   lintian
   mmdebstrap
 )
+# The web version: the compiler, the font cutter, and what builds FreeType
+# from its source package.
+web_packages=(
+  emscripten
+  fonttools
+  fonts-liberation2
+  cmake
+  ninja-build
+  dpkg-dev
+  python3
+  gzip
+)
 
 case $what in
   run) packages=("${run_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|package|web|test]" >&2; exit 2 ;;
 esac
 
 # SDL's headers without libsdl2-dev's hundred further packages (GL, Wayland,

@@ -20,16 +20,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 
-packages=(emscripten fonttools fonts-liberation2 cmake ninja-build dpkg-dev python3 gzip)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$here/scripts/setup.sh" web
 
 # apt-get source needs a deb-src line for the mirror apt already uses.
 source_entries() {
