@@ -161,12 +161,21 @@ std::string trend_line(const std::vector<ChartPoint>& points, size_t kind)
         double x = shares.size() == 1 ? TREND_WIDTH / 2.0
                                       : 2 + (TREND_WIDTH - 4) * static_cast<double>(at) / static_cast<double>(shares.size() - 1);
         double y = 2 + (TREND_HEIGHT - 4) * (1.0 - shares[at].second);
-        line += (at ? " " : "") + number(x) + "," + number(y);
+        // Appended piece by piece: GCC 12 at -O3 misreads a chain that starts
+        // with a literal as an overlapping copy.
+        if (at)
+            line += ' ';
+        line += number(x);
+        line += ',';
+        line += number(y);
     }
-    std::string shape = shares.size() == 1 ? "<circle r=\"2\" cx=\"" + line.substr(0, line.find(',')) + "\" cy=\""
-            + line.substr(line.find(',') + 1) + "\" fill=\"" + COLOURS[kind] + "\"/>"
-                                           : "<polyline fill=\"none\" stroke-width=\"1.5\" stroke=\""
-            + std::string(COLOURS[kind]) + "\" points=\"" + line + "\"/>";
+    std::string shape;
+    if (shares.size() == 1)
+        shape = "<circle r=\"2\" cx=\"" + line.substr(0, line.find(',')) + "\" cy=\"" + line.substr(line.find(',') + 1)
+            + "\" fill=\"" + COLOURS[kind] + "\"/>";
+    else
+        shape = "<polyline fill=\"none\" stroke-width=\"1.5\" stroke=\"" + std::string(COLOURS[kind]) + "\" points=\""
+            + line + "\"/>";
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"trend\" width=\"" + std::to_string(TREND_WIDTH)
         + "\" height=\"" + std::to_string(TREND_HEIGHT) + "\" viewBox=\"0 0 " + std::to_string(TREND_WIDTH) + " "
         + std::to_string(TREND_HEIGHT) + "\"><rect width=\"" + std::to_string(TREND_WIDTH) + "\" height=\""

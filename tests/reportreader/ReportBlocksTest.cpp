@@ -102,6 +102,8 @@ TEST(ReportBlocks, DamagedBlocksArePassedOverAndTheRestCounts)
 {
     const std::string cut_totals = FIRST.substr(0, FIRST.find("Multiplication"));
     const std::string cut_miss = FIRST.substr(0, FIRST.find("9 = 126") + 2);
+    std::string not_a_number = block("23.12.2026      07:05:09", { { { 4, 4 } } });
+    not_a_number[35] = 'x';
     struct Case {
         const char* what;
         std::string bytes;
@@ -113,7 +115,7 @@ TEST(ReportBlocks, DamagedBlocksArePassedOverAndTheRestCounts)
         { "a block cut inside its totals, then the next block", cut_totals + SECOND + THIRD, 2, { 4 } },
         // The next run's block goes on from the cut, so its date line is lost too.
         { "a block cut inside a missed line, then two more", cut_miss + SECOND + THIRD, 1, { 13 } },
-        { "a count that is no number", FIRST + block("23.12.2026      07:05:09", { { { 4, 4 } } }).replace(35, 1, "x") + THIRD, 2, { 16 } },
+        { "a count that is no number", FIRST + not_a_number + THIRD, 2, { 16 } },
         { "more right than answered", SECOND + block("24.12.2026      07:05:09", { { { 1, 2 } } }) + THIRD, 2, { 12 } },
         { "a date that cannot be", "32.12.2026      10:00:00\r\n" + SECOND.substr(26), 0, { 1 } },
         { "a missed line of another shape", SECOND.substr(0, SECOND.find("Answered")) + "Answered nine\r\n\r\n" + THIRD, 1, { 9 } },
@@ -193,7 +195,7 @@ TEST(Pupil, MissedFactsRankByCountThenByRecencyWithTheAnswersGiven)
     for (const MissedFact& fact : facts) {
         std::string answers;
         for (auto [given, times] : fact.answers)
-            answers += " " + std::to_string(given) + "*" + std::to_string(times);
+            answers += ' ' + std::to_string(given) + '*' + std::to_string(times);
         shown.push_back(fact_text(fact) + " " + std::to_string(fact.count) + answers);
     }
     EXPECT_EQ(shown, (std::vector<std::string> {
