@@ -83,6 +83,7 @@ const page = window.numbrioPage = {
 createNumbrio({
   screen: page.screen,
   strip: page.strip,
+  storage: window.numbrioStorage,
   onEnded: () => {
     page.screen.hidden = true;
     page.ended.hidden = false;
