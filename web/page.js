@@ -83,7 +83,9 @@ const page = window.numbrioPage = {
 createNumbrio({
   screen: page.screen,
   strip: page.strip,
+  storage: window.numbrioStorage,
   onEnded: () => {
+    page.ended.dispatchEvent(new Event('numbrio-ended'));
     page.screen.hidden = true;
     page.ended.hidden = false;
     document.getElementById('again').focus();
@@ -185,9 +187,38 @@ document.getElementById('progress').addEventListener('click', () => { showProgre
 document.getElementById('close-progress').addEventListener('click', () => { page.progressView.hidden = true; });
 document.getElementById('again').addEventListener('click', () => { location.reload(); });
 
+// Calls then once a window of the program has been painted on the page.
+function afterFirstWindow(then) {
+  const shown = () => [...page.screen.querySelectorAll('canvas')].some((canvas) => canvas.style.display === 'block');
+  const painted = () => requestAnimationFrame(() => then());
+  if (shown()) {
+    painted();
+    return;
+  }
+  const observer = new MutationObserver(() => {
+    if (!shown())
+      return;
+    observer.disconnect();
+    painted();
+  });
+  observer.observe(page.screen, { attributes: true, subtree: true, attributeFilter: ['style'] });
+}
+
 // Offline after the first visit, where the browser allows a service worker
 // (over https, or from this machine); elsewhere the page works without it.
-// It is registered once the page has loaded, so that its copying waits
-// behind the program's start.
-if ('serviceWorker' in navigator && window.isSecureContext)
-  window.addEventListener('load', () => navigator.serviceWorker.register('service-worker.js').catch(() => {}));
+// It is registered once the page has loaded and the program's first window
+// is on the screen, so that its copying of the site (the whole program
+// again, which the browser compiles for its copy) waits behind the start.
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  const loaded = new Promise((resolve) => {
+    if (document.readyState === 'complete')
+      resolve();
+    else
+      window.addEventListener('load', resolve);
+  });
+  const started = new Promise((resolve) => {
+    afterFirstWindow(resolve);
+    page.ended.addEventListener('numbrio-ended', resolve);
+  });
+  Promise.all([loaded, started]).then(() => navigator.serviceWorker.register('service-worker.js')).catch(() => {});
+}

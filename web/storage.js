@@ -6,11 +6,19 @@ Module['preInit'] = [].concat(Module['preInit'] || [], function () {
   var home = '/home/web_user';
   FS.mkdirTree(home);
   FS.mount(IDBFS, {}, home);
-  Module.numbrioHome = new Promise(function (resolve) {
-    FS.syncfs(true, function (error) {
-      if (error)
-        err('numbrio: the stored files could not be read: ' + error);
-      resolve();
+  // The page may have opened the database already (index.html); it is
+  // taken when it is the one this storage would open.
+  Module.numbrioHome = Promise.resolve(Module['storage']).catch(function () { return null; }).then(function (db) {
+    if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+      IDBFS.dbs[home] = db;
+    else if (db)
+      db.close();
+    return new Promise(function (resolve) {
+      FS.syncfs(true, function (error) {
+        if (error)
+          err('numbrio: the stored files could not be read: ' + error);
+        resolve();
+      });
     });
   });
 });
