@@ -81,11 +81,13 @@ const page = window.numbrioPage = {
 };
 
 // The program's code as the page compiled it while the files came
-// (index.html), or fetched again when that failed.
+// (index.html), or fetched again when that failed. The page's loop turns
+// once before the program starts, so that the stored files' database,
+// opened meanwhile, can answer: the program's start doesn't let it.
 function instantiate(imports, receive) {
   const again = () => fetch('numbrio.wasm', { credentials: 'same-origin' }).then((response) => response.arrayBuffer())
     .then((bytes) => WebAssembly.instantiate(bytes, imports));
-  Promise.resolve(window.numbrioCode)
+  new Promise((resolve) => setTimeout(resolve)).then(() => window.numbrioCode)
     .then((code) => WebAssembly.instantiate(code, imports).then((instance) => ({ instance, module: code })))
     .catch(again)
     .then((made) => receive(made.instance, made.module),
