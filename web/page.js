@@ -76,14 +76,30 @@ const page = window.numbrioPage = {
   strip: document.getElementById('strip'),
   ended: document.getElementById('ended'),
   progressView: document.getElementById('progress-view'),
-  progressPage: document.getElementById('progress-page'),
+  bar: document.getElementById('bar'),
   program: null,
 };
+
+// The program's code as the page compiled it while the files came
+// (index.html), or fetched again when that failed. The page's loop turns
+// once before the program starts, so that the stored files' database,
+// opened meanwhile, can answer: the program's start doesn't let it.
+function instantiate(imports, receive) {
+  const again = () => fetch('numbrio.wasm', { credentials: 'same-origin' }).then((response) => response.arrayBuffer())
+    .then((bytes) => WebAssembly.instantiate(bytes, imports));
+  new Promise((resolve) => setTimeout(resolve)).then(() => window.numbrioCode)
+    .then((code) => WebAssembly.instantiate(code, imports).then((instance) => ({ instance, module: code })))
+    .catch(again)
+    .then((made) => receive(made.instance, made.module),
+      (error) => console.error('numbrio: the program could not be loaded', error));
+  return {};
+}
 
 createNumbrio({
   screen: page.screen,
   strip: page.strip,
   storage: window.numbrioStorage,
+  instantiateWasm: window.numbrioCode ? instantiate : undefined,
   onEnded: () => {
     page.ended.dispatchEvent(new Event('numbrio-ended'));
     page.screen.hidden = true;
@@ -178,8 +194,15 @@ async function showProgress() {
     const escape = (text) => text.replace(/[&<>]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;' })[c]);
     html = '<p>' + words.word('No progress to show yet.') + '</p><pre>' + escape(messages.join('\n')) + '</pre>';
   }
-  page.progressPage.title = words.word('Progress');
-  page.progressPage.srcdoc = html;
+  // The frame is made the first time, so that the page's start makes none.
+  let frame = document.getElementById('progress-page');
+  if (!frame) {
+    frame = document.createElement('iframe');
+    frame.id = 'progress-page';
+    page.progressView.prepend(frame);
+  }
+  frame.title = words.word('Progress');
+  frame.srcdoc = html;
   page.progressView.hidden = false;
 }
 
@@ -190,7 +213,7 @@ document.getElementById('again').addEventListener('click', () => { location.relo
 // Calls then once a window of the program has been painted on the page.
 function afterFirstWindow(then) {
   const shown = () => [...page.screen.querySelectorAll('canvas')].some((canvas) => canvas.style.display === 'block');
-  const painted = () => requestAnimationFrame(() => then());
+  const painted = () => requestAnimationFrame(() => setTimeout(then));
   if (shown()) {
     painted();
     return;
@@ -204,6 +227,17 @@ function afterFirstWindow(then) {
   observer.observe(page.screen, { attributes: true, subtree: true, attributeFilter: ['style'] });
 }
 
+// The program's start: its first window painted, or its end.
+const started = new Promise((resolve) => {
+  afterFirstWindow(resolve);
+  page.ended.addEventListener('numbrio-ended', resolve);
+});
+
+// The bar comes once the program has started: its words are the first text
+// of the page, and laying them out (the browser finds and loads a font for
+// them) would hold back the program's first window.
+started.then(() => { page.bar.hidden = false; });
+
 // Offline after the first visit, where the browser allows a service worker
 // (over https, or from this machine); elsewhere the page works without it.
 // It is registered once the page has loaded and the program's first window
@@ -215,10 +249,6 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
       resolve();
     else
       window.addEventListener('load', resolve);
-  });
-  const started = new Promise((resolve) => {
-    afterFirstWindow(resolve);
-    page.ended.addEventListener('numbrio-ended', resolve);
   });
   Promise.all([loaded, started]).then(() => navigator.serviceWorker.register('service-worker.js')).catch(() => {});
 }

@@ -1,18 +1,26 @@
-// The program's home folder lives in the browser's storage (IndexedDB). It
-// is read back from the moment the program's code is in place, while the
-// program opens its desktop; the program waits for it only before it
-// reads its first file (open_home_folder).
+// The program's home folder lives in the browser's storage (IndexedDB). The
+// page reads it while the program's files download (index.html) and hands
+// it over as `storage`; without that it is read from the moment the
+// program's code is in place. The program waits for it only before it reads
+// its first file (open_home_folder), if it is not in memory by then.
 Module['preInit'] = [].concat(Module['preInit'] || [], function () {
   var home = '/home/web_user';
   FS.mkdirTree(home);
   FS.mount(IDBFS, {}, home);
-  // The page may have opened the database already (index.html); it is
-  // taken when it is the one this storage would open.
-  Module.numbrioHome = Promise.resolve(Module['storage']).catch(function () { return null; }).then(function (db) {
-    if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
-      IDBFS.dbs[home] = db;
-    else if (db)
-      db.close();
+  // What the page read is laid into the folder as IDBFS would lay it: in
+  // order of path, so folders come before what they hold.
+  function lay(entries) {
+    entries.sort(function (a, b) { return a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0; });
+    var failed = function (error) {
+      if (error)
+        err('numbrio: a stored file could not be read: ' + error);
+    };
+    for (var i = 0; i < entries.length; ++i) {
+      if (entries[i][0].indexOf(home + '/') === 0)
+        IDBFS.storeLocalEntry(entries[i][0], entries[i][1], failed);
+    }
+  }
+  function readBack() {
     return new Promise(function (resolve) {
       FS.syncfs(true, function (error) {
         if (error)
@@ -20,5 +28,18 @@ Module['preInit'] = [].concat(Module['preInit'] || [], function () {
         resolve();
       });
     });
+  }
+  Module.numbrioHome = Promise.resolve(Module['storage']).catch(function () { return null; }).then(function (read) {
+    var db = read && read.db;
+    if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
+      IDBFS.dbs[home] = db;
+      if (read.entries)
+        return lay(read.entries);
+    } else if (db) {
+      db.close();
+    }
+    return readBack();
+  }).then(function () {
+    Module.numbrioHomeRead = true;
   });
 });

@@ -51,10 +51,12 @@ function browserLanguages(tags) {
   Object.defineProperty(Navigator.prototype, 'language', { get: () => tags[0] });
 }
 
-async function openPage(browser, site, scale, url, languages) {
+async function openPage(browser, site, scale, url, languages, before) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.log('page error:', error.message));
   await page.evaluateOnNewDocument(slowClock, FROZEN_AT);
+  if (before)
+    await page.evaluateOnNewDocument(before);
   if (languages) {
     await page.evaluateOnNewDocument(browserLanguages, languages);
     await page.setExtraHTTPHeaders({ 'Accept-Language': languages.join(',') });
@@ -399,6 +401,14 @@ async function saveSurvivesReload(browser, site) {
   check('Save wrote the kinds and the typed value, and with the tab closed and opened again the file is there unchanged',
     written !== null && written.includes('AddMax=12\r\n') && written.includes('Type=3\r\n') && read === written,
     JSON.stringify([written, read]));
+  // A page that doesn't read the stored files for the program (its
+  // numbrioStorage kept empty): the program reads them itself.
+  const unaided = await openPage(browser, site, 1, null, null,
+    () => Object.defineProperty(window, 'numbrioStorage', { value: undefined }));
+  const readAlone = await settings(unaided);
+  check('without the page\'s read of the stored files, the program reads the saved settings itself',
+    readAlone === written, JSON.stringify(readAlone));
+  await unaided.close();
   await press(reopened, 'KeyC', 'Alt');
   const after = await windowShot(reopened, 'configure-after-reload', 'Configure the Problems');
   // The four check boxes, whichever button has the focus.

@@ -31,10 +31,11 @@ int main()
 #ifdef NUMBRIO_WEB_TEST_HOOKS
     numbrio_set_up_for_tests(*backend);
 #endif
-    // The stored files are read back while the desktop opens its fonts.
     platform::Desktop desktop(std::move(backend));
-    platform::open_home_folder();
     desktop.set_exit_hook([](int code) { platform::end_in_page(code); });
     UI_STARTSERVICES();
+    // The stored files are read back while the program loads and opens its
+    // desktop; its settings are the first it reads.
+    platform::open_home_folder();
     P_MAIN();
 }

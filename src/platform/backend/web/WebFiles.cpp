@@ -18,11 +18,15 @@ EM_ASYNC_JS(int, web_store_home, (), {
     }));
 });
 
+// Waiting costs a turn of the browser's loop even when there is nothing to
+// wait for, so the program waits only while the files are on their way.
+EM_JS(int, web_home_read, (), { return Module.numbrioHomeRead ? 1 : 0; });
 EM_ASYNC_JS(void, web_home_read_back, (), { await Module.numbrioHome; });
 
 void open_home_folder()
 {
-    web_home_read_back();
+    if (!web_home_read())
+        web_home_read_back();
     const char* home = std::getenv("HOME");
     if (chdir(home && *home ? home : "/home/web_user") != 0)
         return;

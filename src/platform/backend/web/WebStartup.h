@@ -12,9 +12,9 @@ namespace platform {
 std::unique_ptr<Backend> make_web_backend();
 
 // Waits for the program's files to be read back from the browser's storage
-// and makes their folder the current one, where the program keeps its
-// settings and its report, as when run from the checkout on the desktop:
-// before the program reads any.
+// (web/storage.js) and makes their folder the current one, where the
+// program keeps its settings and its report, as when run from the checkout
+// on the desktop: before the program reads any.
 void open_home_folder();
 
 // The program's end as the page sees it: the files are stored, the page is
