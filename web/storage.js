@@ -7,10 +7,10 @@ Module['preInit'] = [].concat(Module['preInit'] || [], function () {
   var home = '/home/web_user';
   FS.mkdirTree(home);
   FS.mount(IDBFS, {}, home);
-  // What the page read is laid into the folder as IDBFS would lay it: in
-  // order of path, so folders come before what they hold.
+  // What the page read is laid into the folder as IDBFS would lay it. The
+  // database hands the entries in order of path, so folders come before
+  // what they hold.
   function lay(entries) {
-    entries.sort(function (a, b) { return a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0; });
     var failed = function (error) {
       if (error)
         err('numbrio: a stored file could not be read: ' + error);
