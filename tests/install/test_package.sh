@@ -32,6 +32,13 @@ if missing=$(harness_tools_missing cpack mmdebstrap file dpkg-shlibdeps lintian 
     echo "skipped: $missing not installed (scripts/setup.sh test installs them)"
     exit 77
 fi
+# Every step below runs in a mount namespace of its own, so that nothing it
+# mounts reaches this machine; a chroot whose root is no mount point has
+# none to give.
+if ! unshare -m --propagation private true 2>/dev/null; then
+    echo "skipped: no private mount namespace can be made here (a chroot whose root is not a mount point?)"
+    exit 77
+fi
 mkdir -p "$shots"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/numbrio-package.XXXXXX")
