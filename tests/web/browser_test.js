@@ -68,11 +68,13 @@ async function openPage(browser, site, scale, url, languages, before) {
   return page;
 }
 
-// Until the program has shown its main window and rests, waiting for input.
+// Until the program has shown its main window and rests, waiting for input,
+// and the page's bar, which follows the first window, is there.
 async function shown(page) {
   await page.waitForFunction(() => {
     const program = window.numbrioPage && window.numbrioPage.program;
-    return program && [...document.querySelectorAll('canvas')].some((c) => c.style.display === 'block');
+    return program && [...document.querySelectorAll('canvas')].some((c) => c.style.display === 'block')
+      && !document.getElementById('bar').hidden;
   }, { polling: 20, timeout: 20000 });
   await settled(page);
 }
