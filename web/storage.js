@@ -1,8 +1,8 @@
 // The program's home folder lives in the browser's storage (IndexedDB). The
 // page reads it while the program's files download (index.html) and hands
-// it over as `storage`; without that it is read from the moment the
-// program's code is in place. The program waits for it only before it reads
-// its first file (open_home_folder), if it is not in memory by then.
+// it over as `storage`; without that it is read once the program's code is
+// in place. The program waits for it only before it reads its first file
+// (open_home_folder), if it is not in memory by then.
 Module['preInit'] = [].concat(Module['preInit'] || [], function () {
   var home = '/home/web_user';
   FS.mkdirTree(home);
@@ -29,16 +29,40 @@ Module['preInit'] = [].concat(Module['preInit'] || [], function () {
       });
     });
   }
-  Module.numbrioHome = Promise.resolve(Module['storage']).catch(function () { return null; }).then(function (read) {
+  // Lays what the page read, or reads the files itself: then a promise.
+  function take(read) {
     var db = read && read.db;
     if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
       IDBFS.dbs[home] = db;
-      if (read.entries)
-        return lay(read.entries);
+      if (read.entries) {
+        lay(read.entries);
+        return null;
+      }
     } else if (db) {
       db.close();
     }
     return readBack();
+  }
+  var read = null;
+  var came = Promise.resolve(Module['storage']).catch(function () { return null; }).then(function (value) {
+    read = { value: value };
+  });
+  // The file system's writes look at the program's memory, which is there
+  // only once the program's code is in place (its preRun): a file laid
+  // sooner would be made but stay empty.
+  Module.numbrioHome = new Promise(function (resolve) {
+    Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+      var readIn = function () {
+        var reading = take(read.value);
+        if (!reading)
+          Module.numbrioHomeRead = true;
+        resolve(reading);
+      };
+      if (read)
+        readIn();
+      else
+        came.then(readIn);
+    });
   }).then(function () {
     Module.numbrioHomeRead = true;
   });

@@ -160,12 +160,26 @@ async function download(page, folder) {
   fs.mkdirSync(folder, { recursive: true });
   const session = await page.browser().target().createCDPSession();
   await session.send('Browser.setDownloadBehavior',
-    { behavior: 'allow', downloadPath: folder, browserContextId: page.browserContext().id });
+    { behavior: 'allow', downloadPath: folder, browserContextId: page.browserContext().id, eventsEnabled: true });
+  // The file's name is there from the download's start, empty until it
+  // ends, and even the browser's word that it ended can come before its
+  // bytes: that word is waited for, then the bytes (a report is never
+  // empty).
+  const ended = new Promise((resolve) => {
+    session.on('Browser.downloadProgress', (event) => {
+      if (event.state !== 'inProgress')
+        resolve(event.state);
+    });
+    setTimeout(() => resolve('timed out'), 5000);
+  });
   await page.click('#download');
+  const state = await ended;
+  await session.detach();
   const file = path.join(folder, 'numbrio.rpt');
-  for (let tries = 0; tries < 200 && !fs.existsSync(file); ++tries)
+  const size = () => (fs.existsSync(file) ? fs.statSync(file).size : 0);
+  for (let tries = 0; state === 'completed' && tries < 200 && size() === 0; ++tries)
     await new Promise((resolve) => setTimeout(resolve, 25));
-  return fs.existsSync(file) ? fs.readFileSync(file) : null;
+  return state === 'completed' && size() > 0 ? fs.readFileSync(file) : null;
 }
 
 // The reference run's drill: how each answer is given and whether it is right.
@@ -266,7 +280,8 @@ async function drill(browser, site, scale, work, language, languageReference) {
   check(`${run}: the downloaded report's bytes equal the desktop's`,
     downloaded !== null && downloaded.equals(expectedReport), downloaded && JSON.stringify(downloaded.toString('latin1')));
 
-  await page.click('#again');
+  // The old page shows its program too until the new one has come.
+  await Promise.all([page.waitForNavigation(), page.click('#again')]);
   await shown(page);
   const reloaded = await download(page, path.join(work, `again-${named}`));
   check(`${run}: started again, the report still holds the block`,
@@ -411,6 +426,17 @@ async function saveSurvivesReload(browser, site) {
   check('without the page\'s read of the stored files, the program reads the saved settings itself',
     readAlone === written, JSON.stringify(readAlone));
   await unaided.close();
+  // The page's read in long before the program's code (its instance held
+  // back): the files are laid once the program's memory is there.
+  const lateCode = await openPage(browser, site, 1, null, null, () => {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = (...values) => new Promise((resolve) => setTimeout(resolve, 500))
+      .then(() => instantiate.apply(WebAssembly, values));
+  });
+  const readLate = await settings(lateCode);
+  check('with the stored files read long before the program\'s code is in place, the saved settings are there whole',
+    readLate === written, JSON.stringify(readLate));
+  await lateCode.close();
   await press(reopened, 'KeyC', 'Alt');
   const after = await windowShot(reopened, 'configure-after-reload', 'Configure the Problems');
   // The four check boxes, whichever button has the focus.
