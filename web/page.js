@@ -81,17 +81,13 @@ const page = window.numbrioPage = {
 };
 
 // The program's code as the page compiled it while the files came
-// (index.html), or fetched again when that failed. The page's loop turns
-// once before the program starts, so that the stored files' database,
-// opened meanwhile, can answer: the program's start doesn't let it.
+// (index.html, which falls back to the fetched bytes itself). The page's
+// loop turns once before the program starts, so that the stored files'
+// database, opened meanwhile, can answer: the program's start doesn't let it.
 function instantiate(imports, receive) {
-  const again = () => fetch('numbrio.wasm', { credentials: 'same-origin' }).then((response) => response.arrayBuffer())
-    .then((bytes) => WebAssembly.instantiate(bytes, imports));
   new Promise((resolve) => setTimeout(resolve)).then(() => window.numbrioCode)
-    .then((code) => WebAssembly.instantiate(code, imports).then((instance) => ({ instance, module: code })))
-    .catch(again)
-    .then((made) => receive(made.instance, made.module),
-      (error) => console.error('numbrio: the program could not be loaded', error));
+    .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code)))
+    .catch((error) => console.error('numbrio: the program could not be loaded', error));
   return {};
 }
 
