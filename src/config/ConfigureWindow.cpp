@@ -105,7 +105,7 @@ void put_away()
 std::string shown_text(const ControlRow& row)
 {
     std::string text = row.style == UI_OWNERDRAWN ? "S" : "";
-    text += UI_TEXT(row.text);
+    text += UI_TRANSLATE(row.text);
     return text;
 }
 
@@ -113,20 +113,20 @@ std::string shown_text(const ControlRow& row)
 std::string frame_caption(const char* english)
 {
     std::string caption = " ";
-    caption += UI_TEXT(english);
+    caption += UI_TRANSLATE(english);
     caption += " ";
     return caption;
 }
 
 void show_help()
 {
-    X_MSG = std::string(UI_TEXT("Pick at least 1 of the 4 problem types to test")) + "||";
-    X_MSG += std::string(UI_TEXT("To change a problem type's range,|select that type to display the ranges,|"
-                                 "then edit the minimum and maximum values"))
+    X_MSG = std::string(UI_TRANSLATE("Pick at least 1 of the 4 problem types to test")) + "||";
+    X_MSG += std::string(UI_TRANSLATE("To change a problem type's range,|select that type to display the ranges,|"
+                                      "then edit the minimum and maximum values"))
         + "||";
-    X_MSG += std::string(UI_TEXT("Press Save to save the settings")) + "||";
-    X_MSG += std::string(UI_TEXT("Press OK when you are done")) + "|";
-    W_DUMMY = UI_ALERT(UI_ICONINFORMATION, X_MSG, 1, UI_TEXT(" OK "));
+    X_MSG += std::string(UI_TRANSLATE("Press Save to save the settings")) + "||";
+    X_MSG += std::string(UI_TRANSLATE("Press OK when you are done")) + "|";
+    W_DUMMY = UI_ALERT(UI_ICONINFORMATION, X_MSG, 1, UI_TRANSLATE(" OK "));
 }
 
 } // namespace
@@ -135,7 +135,7 @@ void P_OPENCONFIGURE()
 {
     // Opened off the screen, since setting its style shows it.
     UI_OPENWINDOW(2, -500, 0, OUTER_WIDTH, OUTER_HEIGHT);
-    UI_SETTITLE(2, UI_TEXT("Configure the Problems"));
+    UI_SETTITLE(2, UI_TRANSLATE("Configure the Problems"));
     UI_SETWINDOWSTYLE(2, true, false, false);
     UI_SHOWWINDOW(2, 0);
     UI_MOVEWINDOW(2, (W_W - OUTER_WIDTH) / 2, (W_H - OUTER_HEIGHT) / 2);

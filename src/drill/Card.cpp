@@ -143,7 +143,7 @@ void P_DRAWEQUATION()
     platform::SetTextColor(context, platform::rgb(0, 0, 0));
     UI_SETFONT(platform::stock::SYSTEM_FONT);
     // TRANSLATORS: the caption over the five answers, 90 pixels wide.
-    UI_DRAWTEXT(265, 0, 355, 35, UI_TEXT("Pick 1"), CENTRED_ON_ONE_LINE);
+    UI_DRAWTEXT(265, 0, 355, 35, UI_TRANSLATE("Pick 1"), CENTRED_ON_ONE_LINE);
 }
 
 // The card's clearing covers x = 2..255; a wide problem drew further right,

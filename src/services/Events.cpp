@@ -164,8 +164,8 @@ void UI_FATALERROR(int number)
 {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%c%03d", number < 0 ? '-' : ' ', number < 0 ? -number : number);
-    std::string text = std::string(UI_TEXT("Numbrio has met an error it cannot recover from.")) + "\n\n"
-        + UI_TEXT("Error") + " " + digits + "\n\n" + UI_TEXT("The program ends now.");
+    std::string text = std::string(UI_TRANSLATE("Numbrio has met an error it cannot recover from.")) + "\n\n"
+        + UI_TRANSLATE("Error") + " " + digits + "\n\n" + UI_TRANSLATE("The program ends now.");
     message_box(text, "", MessageBoxIcon::stop);
     UI_CLOSEALLWINDOWS();
     exit_process(number & 0xFF);

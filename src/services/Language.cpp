@@ -7,7 +7,7 @@ void UI_STARTLANGUAGE(const char* program_path)
     platform::open_catalogues(platform::catalogue_folder(program_path ? program_path : ""));
 }
 
-const char* UI_TEXT(const char* english)
+const char* UI_TRANSLATE(const char* english)
 {
     return platform::translate(english);
 }

@@ -10,7 +10,7 @@
 // comes from the environment, as every program's does.
 void UI_STARTLANGUAGE(const char* program_path);
 
-const char* UI_TEXT(const char* english);
+const char* UI_TRANSLATE(const char* english);
 // The text with its numbers put in ("%d", or "%1$d" for the first).
 std::string UI_NUMBERED(const char* english, std::initializer_list<long> numbers);
 // The same for a text that counts: the form for count, as the language counts.

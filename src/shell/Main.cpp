@@ -32,15 +32,15 @@ int answer_command_line(int argc, char** argv)
 {
     std::string_view argument = argc == 2 ? argv[1] : "";
     if (argument == "--help") {
-        std::fputs(UI_TEXT(USAGE), stdout);
-        std::fputs(UI_TEXT(HELP), stdout);
+        std::fputs(UI_TRANSLATE(USAGE), stdout);
+        std::fputs(UI_TRANSLATE(HELP), stdout);
         return 0;
     }
     if (argument == "--version") {
         std::fputs("numbrio " NUMBRIO_VERSION "\n", stdout);
         return 0;
     }
-    std::fputs(UI_TEXT(USAGE), stderr);
+    std::fputs(UI_TRANSLATE(USAGE), stderr);
     return 2;
 }
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     platform::FaceLookup faces = platform::FaceLookup::in_background();
     std::unique_ptr<platform::Backend> backend = platform::make_sdl_backend();
     if (!backend) {
-        std::fprintf(stderr, "%s (%s)\n", UI_TEXT("numbrio: cannot open a display"),
+        std::fprintf(stderr, "%s (%s)\n", UI_TRANSLATE("numbrio: cannot open a display"),
             platform::sdl_startup_error().c_str());
         return 1;
     }

@@ -27,10 +27,10 @@ void attach_menu_bar()
     W_MNUMAIN = platform::CreateMenu();
     // TRANSLATORS: "&" marks the letter that chooses the item with Alt; each
     // of the four items needs a letter of its own.
-    platform::AppendMenu(W_MNUMAIN, 901, UI_TEXT("&Quit"));
-    platform::AppendMenu(W_MNUMAIN, 902, UI_TEXT("&Configure"));
-    platform::AppendMenu(W_MNUMAIN, 903, UI_TEXT("&About"));
-    platform::AppendMenu(W_MNUMAIN, 904, UI_TEXT("&Help"));
+    platform::AppendMenu(W_MNUMAIN, 901, UI_TRANSLATE("&Quit"));
+    platform::AppendMenu(W_MNUMAIN, 902, UI_TRANSLATE("&Configure"));
+    platform::AppendMenu(W_MNUMAIN, 903, UI_TRANSLATE("&About"));
+    platform::AppendMenu(W_MNUMAIN, 904, UI_TRANSLATE("&Help"));
     platform::SetMenu(UI_WINDOWHANDLE(1), W_MNUMAIN);
 }
 

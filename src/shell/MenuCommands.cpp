@@ -11,25 +11,25 @@ void show_about()
 {
     // TRANSLATORS: in the About and Help texts a bar "|" breaks the line;
     // the box is as wide as the longest line.
-    X_MSG = std::string(UI_TEXT("Numbrio for Windows")) + "||";
-    X_MSG += std::string(UI_TEXT("Compliments, comments, and|criticisms are always welcome.")) + "||";
-    X_MSG += std::string(UI_TEXT("If you find this program useful,|$5 would be appreciated.")) + "||";
-    X_MSG += std::string(UI_TEXT("Written by the Numbrio developers")) + "|";
-    X_MSG += std::string(UI_TEXT("Ideas and reports of faults go to|the project's issue tracker.")) + "|";
-    W_DUMMY = UI_ALERT(5, X_MSG, 1, UI_TEXT(" OK "));
+    X_MSG = std::string(UI_TRANSLATE("Numbrio for Windows")) + "||";
+    X_MSG += std::string(UI_TRANSLATE("Compliments, comments, and|criticisms are always welcome.")) + "||";
+    X_MSG += std::string(UI_TRANSLATE("If you find this program useful,|$5 would be appreciated.")) + "||";
+    X_MSG += std::string(UI_TRANSLATE("Written by the Numbrio developers")) + "|";
+    X_MSG += std::string(UI_TRANSLATE("Ideas and reports of faults go to|the project's issue tracker.")) + "|";
+    W_DUMMY = UI_ALERT(5, X_MSG, 1, UI_TRANSLATE(" OK "));
 }
 
 void show_help()
 {
-    X_MSG = std::string(UI_TEXT("Press 1 of the 5 choices to the right|of the problem for your answer")) + "||";
-    X_MSG += std::string(UI_TEXT("Menu Options")) + "||";
+    X_MSG = std::string(UI_TRANSLATE("Press 1 of the 5 choices to the right|of the problem for your answer")) + "||";
+    X_MSG += std::string(UI_TRANSLATE("Menu Options")) + "||";
     // TRANSLATORS: a tab moves on to the next stop, 64 pixels apart; the
     // four descriptions should start at the same stop.
-    X_MSG += std::string(UI_TEXT("Quit\t\tQuit the program")) + "|";
-    X_MSG += std::string(UI_TEXT("Configure\tChange the problems")) + "|";
-    X_MSG += std::string(UI_TEXT("About\t\tAuthor information")) + "|";
-    X_MSG += std::string(UI_TEXT("Help\t\tThis window")) + "|";
-    W_DUMMY = UI_ALERT(4, X_MSG, 1, UI_TEXT(" OK "));
+    X_MSG += std::string(UI_TRANSLATE("Quit\t\tQuit the program")) + "|";
+    X_MSG += std::string(UI_TRANSLATE("Configure\tChange the problems")) + "|";
+    X_MSG += std::string(UI_TRANSLATE("About\t\tAuthor information")) + "|";
+    X_MSG += std::string(UI_TRANSLATE("Help\t\tThis window")) + "|";
+    W_DUMMY = UI_ALERT(4, X_MSG, 1, UI_TRANSLATE(" OK "));
 }
 
 } // namespace

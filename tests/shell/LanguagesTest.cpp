@@ -77,7 +77,7 @@ protected:
         fits("the menu bar", last.right, outer.right - 1);
         check_mnemonics("the window menu", { translate("Mi&nimize"), translate("&Close") });
 
-        fits("the caption over the answers", width_of(system_font(), UI_TEXT("Pick 1")), 355 - 265);
+        fits("the caption over the answers", width_of(system_font(), UI_TRANSLATE("Pick 1")), 355 - 265);
         std::shared_ptr<Font> label = Platform::current().fonts().open(22, true);
         fits("the problem label", width_of(*label, "   " + UI_NUMBERED("Problem %d", { 999 }) + "   "), 255 - 10);
         save_png(window_shot(main), "lang-" + m_language + "-main");
@@ -103,9 +103,9 @@ protected:
                 fits(text, width_of(system_font(), text.substr(1)), width - 8);
             }
         }
-        fits("the first frame's caption", width_of(system_font(), " " + std::string(UI_TEXT("Include these Problems")) + " "),
+        fits("the first frame's caption", width_of(system_font(), " " + std::string(UI_TRANSLATE("Include these Problems")) + " "),
             280 - 20);
-        fits("the second frame's caption", width_of(system_font(), " " + std::string(UI_TEXT("Set the Ranges")) + " "),
+        fits("the second frame's caption", width_of(system_font(), " " + std::string(UI_TRANSLATE("Set the Ranges")) + " "),
             280 - 20);
         save_png(window_shot(configure), "lang-" + m_language + "-configure");
     }
@@ -194,7 +194,7 @@ TEST_F(LanguagesTest, EveryWindowMenuAndAlertFitsInEveryLanguage)
         SCOPED_TRACE(language);
         m_language = language;
         speak(language.c_str());
-        ASSERT_STRNE(UI_TEXT("Very Good!"), "Very Good!") << language << " has no catalogue in the build";
+        ASSERT_STRNE(UI_TRANSLATE("Very Good!"), "Very Good!") << language << " has no catalogue in the build";
         start_platform(1024, 768);
         then([this] {
             check_main_window();
@@ -310,7 +310,7 @@ TEST_F(LanguagesTest, TheFatalErrorBoxSpeaksEveryLanguage)
         then([this] {
             Handle box = active_window();
             Handle text = get_dialog_item(box, 0);
-            EXPECT_NE(get_window_text(text).find(std::string(UI_TEXT("Error")) + " -024"), std::string::npos)
+            EXPECT_NE(get_window_text(text).find(std::string(UI_TRANSLATE("Error")) + " -024"), std::string::npos)
                 << get_window_text(text);
             Rect inner = client_rect_on_screen(box);
             fits("the error text", window_rect(text).right, inner.right);
@@ -337,12 +337,12 @@ TEST_F(LanguagesTest, AltWithTheMenuLetterChoosesInEveryLanguage)
         SCOPED_TRACE(language);
         speak(language.c_str());
         start_platform(1024, 768);
-        then([&] { backend().press_key(key_of(UI_TEXT("&Configure")), key::WITH_ALT); });
+        then([&] { backend().press_key(key_of(UI_TRANSLATE("&Configure")), key::WITH_ALT); });
         then([&] {
             EXPECT_TRUE(is_window_visible(UI_WINDOWHANDLE(2))) << language;
             click_control(207);
         });
-        then([&] { backend().press_key(key_of(UI_TEXT("&Quit")), key::WITH_ALT); });
+        then([&] { backend().press_key(key_of(UI_TRANSLATE("&Quit")), key::WITH_ALT); });
         EXPECT_EQ(run(P_MAIN), 0);
     }
 }
