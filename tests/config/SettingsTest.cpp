@@ -65,7 +65,11 @@ TEST(Settings, FilesReadAsTheDrillExpects)
             with(DEFAULTS, [](Loaded& l) { l.div_min = -3, l.div_max = 0, l.type = 7; }) },
         { "division around zero stays", mmv + "DivMin=-5\r\nDivMax=5\r\n",
             with(DEFAULTS, [](Loaded& l) { l.div_min = -5, l.div_max = 5; }) },
-        { "65535 is -1", mmv + "SubMin=65535\r\n", with(DEFAULTS, [](Loaded& l) { l.sub_min = -1; }) },
+        { "-1 is -1", mmv + "SubMin=-1\r\n", with(DEFAULTS, [](Loaded& l) { l.sub_min = -1; }) },
+        // Past 16 bits a bound once wrapped: 40000 made additions of -16379..0,
+        // 65535 subtractions of -1..0.
+        { "past 16 bits, the nearest limit", mmv + "AddMax=40000\r\nSubMin=65535\r\nMulMin=-70000\r\n",
+            with(DEFAULTS, [](Loaded& l) { l.add_max = 16379, l.sub_min = 20, l.sub_max = 16379, l.mul_min = -180; }) },
         { "bounds that would overflow", mmv + "MulMin=-500\r\nMulMax=300\r\nAddMax=30000\r\nDivMax=999\r\n",
             with(DEFAULTS, [](Loaded& l) { l.mul_min = -180, l.mul_max = 180, l.add_max = 16379, l.div_max = 181; }) },
         { "report name cut to 149", "[ReportFile]\r\nReport=" + std::string(200, 'r') + "\r\n",

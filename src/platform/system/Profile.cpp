@@ -140,7 +140,11 @@ uint16_t parse_integer(std::string_view text)
     }
     if (negative)
         number = -number;
-    number = std::clamp<int64_t>(number, -32768, 65535);
+    // Held to the signed range: past it, the 16 bits of a large number are
+    // those of a negative one, and a bound of 40000 would read as -25536.
+    // Every value Save writes lies inside it, and "Type", read unsigned,
+    // is limited far below.
+    number = std::clamp<int64_t>(number, INT16_MIN, INT16_MAX);
     return static_cast<uint16_t>(number);
 }
 

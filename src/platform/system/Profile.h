@@ -20,7 +20,7 @@ constexpr long PROFILE_SIZE_LIMIT = 16L << 20;
 std::string profile_path(std::string_view file);
 
 // The key's value as a 16-bit number: blanks, a sign and decimal digits up to
-// the first other character, held to 65535 above and -32768 below, negative
+// the first other character, held to 32767 above and -32768 below, negative
 // values in two's complement; no digits read as 0. A missing file, section or
 // key gives default_value cut to 16 bits.
 uint16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int default_value, std::string_view file);
