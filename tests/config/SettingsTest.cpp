@@ -75,7 +75,7 @@ TEST(Settings, FilesReadAsTheDrillExpects)
         { "report name cut to 149", "[ReportFile]\r\nReport=" + std::string(200, 'r') + "\r\n",
             with(DEFAULTS, [](Loaded& l) { l.report = std::string(149, 'r'); }) },
         { "garbage", std::string("\0\x01\xff[Min\nAddMax=\x80\x80\n\n\n", 18) + std::string(100000, 'x'), DEFAULTS },
-        { "a key found inside garbage", std::string("\xff\xfe\0junk\n[minmaxvalues]\nADDMAX = 9 \n\x01\x02", 34),
+        { "a key found inside garbage", std::string("\xff\x01\0junk\n[minmaxvalues]\nADDMAX = 9 \n\x01\x02", 34),
             with(DEFAULTS, [](Loaded& l) { l.add_max = 9; }) },
         { "binary with no line end", std::string(4096, '\0'), DEFAULTS },
     };
@@ -160,4 +160,23 @@ TEST(Settings, SavedLinesEndAsTheFilesOwnDo)
                 + "MulMin=0" + e + "MulMax=10" + e + "DivMin=0" + e + "DivMax=10" + e + e + "[Operations]" + e
                 + "Type=15" + e);
     }
+}
+
+// A link in the current directory whose target is still to be made was
+// passed over: the settings went to the default place instead. It names the
+// settings file: the first Save makes the target, the next start reads it.
+TEST(Settings, ALinkToAFileNotYetMadeIsTheSettingsFile)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.cwd() / "../kept");
+    std::filesystem::create_symlink("../kept/settings.ini", folder.cwd() / "numbrio.ini");
+    TempFolder::write(folder.config() / "numbrio.ini", "[Operations]\r\nType=5\r\n");
+    EXPECT_EQ(load(), DEFAULTS);
+    EXPECT_EQ(X_INIFILE, folder.cwd().string() + "/numbrio.ini");
+    W_SUBMAX = 40;
+    P_SAVESETTINGS();
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.cwd() / "numbrio.ini")) << "the link stays a link";
+    EXPECT_NE(TempFolder::read(folder.cwd() / "../kept/settings.ini").find("SubMax=40\r\n"), std::string::npos);
+    EXPECT_EQ(TempFolder::read(folder.config() / "numbrio.ini"), "[Operations]\r\nType=5\r\n");
+    EXPECT_EQ(load().sub_max, 40);
 }
