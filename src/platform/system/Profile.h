@@ -14,6 +14,18 @@ namespace platform {
 // file, reads as damaged (every key its default) and is never written.
 constexpr long PROFILE_SIZE_LIMIT = 16L << 20;
 
+// Why a file could not be written, beside the system's error numbers: a
+// file past PROFILE_SIZE_LIMIT gives EFBIG, a folder EISDIR.
+constexpr int PROFILE_NOT_REGULAR_FILE = -1; // a device, a pipe, a socket
+constexpr int PROFILE_NO_HOME_FOLDER = -2; // a bare name, with no home to put it in
+
+// The file that was not written, where its links lead, and why: an error
+// number or one of the reasons above.
+struct ProfileFailure {
+    std::string file;
+    int error = 0;
+};
+
 // Where a file name leads: a name with a "/" is used as it is; a bare name is
 // the file of that name in $XDG_CONFIG_HOME/numbrio/ (~/.config/numbrio/ when
 // the variable is unset or empty). Empty when no home folder can be found.
@@ -54,7 +66,9 @@ public:
     ProfileBatch& operator=(const ProfileBatch&) = delete;
 
     // True when the file now holds every write, also when there was none.
+    // False leaves the file as it was, and failure() says why.
     bool commit();
+    const ProfileFailure& failure() const;
 
     // The file held by the innermost batch of that name, or none.
     struct Held;
