@@ -180,3 +180,52 @@ TEST(Settings, ALinkToAFileNotYetMadeIsTheSettingsFile)
     EXPECT_EQ(TempFolder::read(folder.config() / "numbrio.ini"), "[Operations]\r\nType=5\r\n");
     EXPECT_EQ(load().sub_max, 40);
 }
+
+namespace {
+
+// The text as UTF-16 with its byte-order mark, from ASCII and UTF-8 text.
+std::string utf16(std::string_view text, bool little_endian = true)
+{
+    std::u16string units = u"\uFEFF";
+    for (size_t at = 0; at < text.size(); ++at) {
+        auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            units += static_cast<char16_t>(byte);
+        } else { // two-byte UTF-8 is all these texts hold
+            units += static_cast<char16_t>(((byte & 0x1F) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F));
+            ++at;
+        }
+    }
+    std::string bytes;
+    for (char16_t unit : units) {
+        char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += little_endian ? low : high;
+        bytes += little_endian ? high : low;
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A file saved as "Unicode" by an editor elsewhere was passed over, and Save
+// added 8-bit sections with CR line ends to it. It reads as text, names in
+// it included, and Save keeps its encoding, byte order and line ends.
+TEST(Settings, AUtf16FileIsReadAndSavedInUtf16)
+{
+    for (bool little_endian : { true, false }) {
+        SCOPED_TRACE(little_endian ? "little-endian" : "big-endian");
+        TempFolder folder;
+        std::string file = "; Einstellungen für Jürgen\r\n[MinMaxValues]\r\nAddMin=3\r\nAddMax=40\r\n\r\n"
+                           "[ReportFile]\r\nReport=jürgen.rpt\r\n";
+        TempFolder::write(folder.cwd() / "numbrio.ini", utf16(file, little_endian));
+        EXPECT_EQ(load(), with(DEFAULTS, [](Loaded& l) { l.add_min = 3, l.add_max = 40, l.report = "jürgen.rpt"; }));
+        W_ADDMAX = 50;
+        P_SAVESETTINGS();
+        EXPECT_EQ(TempFolder::read(folder.cwd() / "numbrio.ini"),
+            utf16("; Einstellungen für Jürgen\r\n[MinMaxValues]\r\nAddMin=3\r\nAddMax=50\r\nSubMin=0\r\nSubMax=20\r\n"
+                  "MulMin=0\r\nMulMax=10\r\nDivMin=0\r\nDivMax=10\r\n\r\n[ReportFile]\r\nReport=jürgen.rpt\r\n\r\n"
+                  "[Operations]\r\nType=15\r\n",
+                little_endian));
+        EXPECT_EQ(load().add_max, 50);
+    }
+}

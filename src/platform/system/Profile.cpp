@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "FileOps.h"
 #include "ProfileFile.h"
+#include "TextEncoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -174,7 +175,8 @@ ProfileBatch* innermost_batch = nullptr;
 
 } // namespace
 
-// One file as read, with the edits made since.
+// One file as read, with the edits made since. A UTF-16 file is held as
+// UTF-8 and written back as UTF-16.
 struct ProfileBatch::Held {
     explicit Held(std::string_view name)
         : file(name)
@@ -185,7 +187,8 @@ struct ProfileBatch::Held {
         FileText read = read_file(resolved->path);
         status = read.status;
         read_error = read.error;
-        profile = ProfileFile(std::move(read.text));
+        encoding = TextEncoding::of(read.text);
+        profile = ProfileFile(encoding.decode(read.text));
     }
 
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const
@@ -213,7 +216,7 @@ struct ProfileBatch::Held {
             return true;
         if (!resolved->folder.empty() && !make_folders(resolved->folder))
             return failed(resolved->folder, errno);
-        if (!replace_file(resolved->path, profile.text()))
+        if (!replace_file(resolved->path, encoding.encode(profile.text())))
             return failed(resolved->path, errno);
         status = FileText::Status::Read;
         changed = false;
@@ -233,6 +236,7 @@ struct ProfileBatch::Held {
     std::optional<ResolvedPath> resolved;
     FileText::Status status = FileText::Status::Missing;
     int read_error = 0;
+    TextEncoding encoding;
     ProfileFile profile;
     bool changed = false;
     ProfileFailure failure;

@@ -58,6 +58,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
 // writes to it edit that text. commit() puts every write since the last
 // commit on the disk together, or none of them; writes not committed are
 // dropped. Batches may nest; a call uses the innermost batch of its file.
+// A file that begins with a UTF-16 byte-order mark is read as text and
+// written back in UTF-16 of its byte order; names and values are UTF-8.
 class ProfileBatch {
 public:
     explicit ProfileBatch(std::string_view file);
