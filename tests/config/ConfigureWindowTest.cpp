@@ -550,8 +550,8 @@ TEST_F(ConfigureWindowTest, ASaveThatFailsSaysWhyAndKeepsTheFile)
         for (Handle child : get_children(box))
             if (GetDlgCtrlID(child) == 0)
                 text = get_window_text(child);
-        EXPECT_EQ(text, "The settings were not saved in\r\n" + file.string() + "\r\n\r\nInput/output error\r\n\r\n"
-                        "The file was left as it was.\r\n\r\n");
+        std::string said = "The settings were not saved in\r\n" + file.string();
+        EXPECT_EQ(text, said + "\r\n\r\nInput/output error\r\n\r\nThe file was left as it was.\r\n\r\n");
         backend().press_key(key::ENTER);
     });
     then([&] {

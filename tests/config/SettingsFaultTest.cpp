@@ -411,7 +411,7 @@ TEST(SettingsFaults, TheBoxSaysWhyInTheUsersLanguage)
     if (std::filesystem::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo")) {
         EXPECT_EQ(reason, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
     }
-    EXPECT_EQ(alerts.texts(), std::vector<std::string> { "Die Einstellungen wurden nicht gespeichert in\r\n" + file.string()
-                                  + "\r\n\r\n" + reason + "\r\n\r\nDie Datei ist geblieben, wie sie war.\r\n\r\n" });
+    std::string said = "Die Einstellungen wurden nicht gespeichert in\r\n" + file.string() + "\r\n\r\n" + reason;
+    EXPECT_EQ(alerts.texts(), std::vector<std::string> { said + "\r\n\r\nDie Datei ist geblieben, wie sie war.\r\n\r\n" });
     EXPECT_EQ(TempFolder::read(file), OLD_FILE);
 }

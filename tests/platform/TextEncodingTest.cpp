@@ -22,7 +22,7 @@ TEST(TextEncoding, Utf16WithItsMarkDecodesToUtf8)
         { "little-endian", "\xFF\xFE[\0S\0]\0\xE4\0"s, TextEncoding::Kind::utf16_little_endian, "[S]\xC3\xA4" },
         { "big-endian", "\xFE\xFF\0[\0S\0]\x20\xAC"s, TextEncoding::Kind::utf16_big_endian, "[S]\xE2\x82\xAC" },
         { "a pair of surrogates", "\xFF\xFE\x3D\xD8\x00\xDE"s, TextEncoding::Kind::utf16_little_endian, "\xF0\x9F\x98\x80" },
-        { "a lone surrogate", "\xFF\xFE\x3D\xD8K\0"s, TextEncoding::Kind::utf16_little_endian, "\xED\xA0\xBD" "K" },
+        { "a lone surrogate", "\xFF\xFE\x3D\xD8K\0"s, TextEncoding::Kind::utf16_little_endian, "\xED\xA0\xBDK" },
         { "the mark alone", "\xFF\xFE", TextEncoding::Kind::utf16_little_endian, "" },
         { "an odd last byte", "\xFF\xFEK\0X"s, TextEncoding::Kind::utf16_little_endian, "K" },
     };
@@ -55,5 +55,5 @@ TEST(TextEncoding, AnyBytesComeBackWhole)
 TEST(TextEncoding, StrayBytesWriteAsTheirCharacters)
 {
     TextEncoding encoding = TextEncoding::of("\xFF\xFE");
-    EXPECT_EQ(encoding.encode("A\xF7\xC3"), "\xFF\xFE" "A\0\xF7\0\xC3\0"s);
+    EXPECT_EQ(encoding.encode("A\xF7\xC3"), "\xFF\xFE"s + "A\0\xF7\0\xC3\0"s);
 }
