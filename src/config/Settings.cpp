@@ -70,6 +70,9 @@ std::string path_lines(const std::string& path)
     while (path.size() - line_start > PATH_LINE) {
         size_t slash = path.rfind('/', line_start + PATH_LINE - 1);
         size_t end = slash != std::string::npos && slash > line_start ? slash + 1 : line_start + PATH_LINE;
+        // A cut between slashes falls between characters, not inside one.
+        while (end > line_start + 1 && (static_cast<unsigned char>(path[end]) & 0xC0) == 0x80)
+            --end;
         lines += UI_LITERAL(path.substr(line_start, end - line_start)) + "|";
         line_start = end;
     }

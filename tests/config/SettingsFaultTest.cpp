@@ -415,3 +415,33 @@ TEST(SettingsFaults, TheBoxSaysWhyInTheUsersLanguage)
     EXPECT_EQ(alerts.texts(), std::vector<std::string> { said + "\r\n\r\nDie Datei ist geblieben, wie sie war.\r\n\r\n" });
     EXPECT_EQ(TempFolder::read(file), OLD_FILE);
 }
+
+// A long name is broken after its slashes (or, with none near, between two
+// characters at the line's end), so that the box stays narrow enough for
+// the screen; a bar or a backslash in it shows as itself.
+TEST(SettingsFaults, ALongFileNameShowsWholeOnLinesOfItsOwn)
+{
+    AnsweredAlerts alerts;
+    TempFolder folder;
+    std::string long_name = "x"; // so that a cut at 60 bytes falls inside a letter
+    for (int letter = 0; letter < 45; ++letter)
+        long_name += "\xC3\xBC"; // u with diaeresis, 2 bytes
+    fs::path target = folder.cwd() / ("short|\\" + std::string(21, 'a')) / long_name / "numbrio.ini";
+    fs::create_symlink(target, folder.cwd() / "numbrio.ini");
+    P_LOADSETTINGS();
+    change_four_settings();
+    P_SAVESETTINGS();
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    std::string text = alerts.texts()[0];
+    std::vector<std::string> lines;
+    for (size_t begin = 0, end; (end = text.find("\r\n", begin)) != std::string::npos; begin = end + 2)
+        lines.push_back(text.substr(begin, end - begin));
+    ASSERT_GT(lines.size(), 4u);
+    std::string shown;
+    for (size_t line = 1; line < lines.size() && !lines[line].empty(); ++line) {
+        EXPECT_LE(lines[line].size(), 60u) << lines[line];
+        EXPECT_NE(static_cast<unsigned char>(lines[line][0]) & 0xC0, 0x80) << "a line starts inside a character";
+        shown += lines[line];
+    }
+    EXPECT_EQ(shown, target.string());
+}
