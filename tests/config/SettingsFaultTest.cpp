@@ -33,6 +33,17 @@ void change_four_settings()
     W_TYPE = 6;
 }
 
+// The old settings file in the folder's current directory, loaded, and four
+// settings changed in memory since.
+std::filesystem::path load_old_file_and_change_it(const TempFolder& folder)
+{
+    std::filesystem::path file = folder.cwd() / "numbrio.ini";
+    TempFolder::write(file, OLD_FILE);
+    P_LOADSETTINGS();
+    change_four_settings();
+    return file;
+}
+
 std::vector<std::string> names_in(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
@@ -94,10 +105,7 @@ TEST(SettingsFaults, SaveThatFailsAtAnyStepLeavesTheOldFileAndSaysWhy)
         SCOPED_TRACE(fault.step);
         AnsweredAlerts alerts;
         TempFolder folder;
-        std::filesystem::path file = folder.cwd() / "numbrio.ini";
-        TempFolder::write(file, OLD_FILE);
-        P_LOADSETTINGS();
-        change_four_settings();
+        std::filesystem::path file = load_old_file_and_change_it(folder);
         std::vector<int16_t> in_memory = settings();
         {
             // The folder, since a new file may have no name until it is whole.
@@ -395,10 +403,7 @@ TEST(SettingsFaults, TheBoxSaysWhyInTheUsersLanguage)
 {
     AnsweredAlerts alerts;
     TempFolder folder;
-    std::filesystem::path file = folder.cwd() / "numbrio.ini";
-    TempFolder::write(file, OLD_FILE);
-    P_LOADSETTINGS();
-    change_four_settings();
+    std::filesystem::path file = load_old_file_and_change_it(folder);
     speak("de");
     std::string reason = std::strerror(ENOSPC);
     {
