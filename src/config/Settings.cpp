@@ -1,6 +1,6 @@
 #include "config/Settings.h"
 #include "platform/Api.h"
-#include "services/Events.h"
+#include "services/WindowServices.h"
 
 #include <algorithm>
 #include <climits>

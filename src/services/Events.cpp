@@ -2,10 +2,8 @@
 #include "services/AnswerKeys.h"
 #include "services/ControlServices.h"
 #include "services/Events.h"
-#include "services/Language.h"
 #include "services/WindowServices.h"
 
-#include <cstdio>
 #include <vector>
 
 using namespace platform;
@@ -158,21 +156,4 @@ void UI_POLLEVENT()
     if (UI_EVENT[1] == EV_REDRAW)
         UI_SETPAINTPENDING(static_cast<int16_t>(UI_EVENT[14]), false);
     request_pending_redraw();
-}
-
-void UI_FATALERROR(int number)
-{
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%c%03d", number < 0 ? '-' : ' ', number < 0 ? -number : number);
-    std::string text = std::string(UI_TRANSLATE("Numbrio has met an error it cannot recover from.")) + "\n\n"
-        + UI_TRANSLATE("Error") + " " + digits + "\n\n" + UI_TRANSLATE("The program ends now.");
-    message_box(text, "", MessageBoxIcon::stop);
-    UI_CLOSEALLWINDOWS();
-    exit_process(number & 0xFF);
-}
-
-void UI_QUIT()
-{
-    UI_CLOSEALLWINDOWS();
-    exit_process(0);
 }

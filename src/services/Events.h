@@ -39,13 +39,3 @@ platform::Param UI_WINDOWPROC(platform::Handle window, uint16_t message, uint16_
 // handled the message; result is then what the window returns.
 bool UI_RUNCALLBACK(platform::Handle window, uint16_t message, uint16_t wparam, platform::Param lparam,
     platform::Param& result);
-
-// The fatal error report: a message box with the number, then the end of
-// the process with the number's low byte as its exit code.
-[[noreturn]] void UI_FATALERROR(int number);
-// The numbers the services themselves report.
-constexpr int UI_ERRNOWINDOW = -12;      // a window or its drawing context cannot be made
-constexpr int UI_ERRWINDOWNUMBER = 48;   // a window number above 31
-constexpr int UI_ERRFREESLOT = 49;       // a window needed where the slot is free
-constexpr int UI_ERRARGUMENT = 3;        // the callback table is full; the logarithm of a negative number
-[[noreturn]] void UI_QUIT();
