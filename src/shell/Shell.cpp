@@ -33,7 +33,7 @@ void create_drill_arrays()
 void dispatch_redraw()
 {
     W_CURRENTWINDOW = UI_CURRENTWINDOW();
-    if (UI_EVENT[14] == 1) {
+    if (UI_EVENT[UI_EVWINDOW] == 1) {
         UI_SELECTWINDOW(1);
         P_DRAWMAINWINDOW();
     } else {
@@ -61,17 +61,17 @@ void dispatch_control(uint16_t id)
 void P_LOOPTURN()
 {
     UI_POLLEVENT();
-    switch (UI_EVENT[1]) {
+    switch (UI_EVENT[UI_EVKIND]) {
     case EV_CLOSE:
         P_ENDITALL();
     case EV_MENU:
-        P_MENUCOMMAND(static_cast<uint16_t>(UI_EVENT[0]));
+        P_MENUCOMMAND(static_cast<uint16_t>(UI_EVENT[UI_EVID]));
         break;
     case EV_REDRAW:
         dispatch_redraw();
         break;
     case EV_CONTROL:
-        dispatch_control(static_cast<uint16_t>(UI_EVENT[12]));
+        dispatch_control(static_cast<uint16_t>(UI_EVENT[UI_EVWPARAM]));
         break;
     default:
         break;
