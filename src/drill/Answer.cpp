@@ -70,13 +70,14 @@ void P_CHECKANSWER(uint16_t id)
         count_up(W_TALLY[kind][1]);
         platform::MessageBeep(platform::beep::EXCLAMATION);
         // TRANSLATORS: the caption of the alerts' one button keeps a blank on either side.
-        W_DUMMY = UI_ALERT(1, UI_TRANSLATE("Very Good!") + std::string("|") + X_STRNG + "|", 1, UI_TRANSLATE(" OK "));
+        W_DUMMY = UI_ALERT(UI_ICONEXCLAMATION, UI_TRANSLATE("Very Good!") + std::string("|") + X_STRNG + "|", 1,
+            UI_TRANSLATE(" OK "));
     } else {
         count_up(W_TALLY[kind][0]);
         record_miss("Answered " + std::to_string(W_GUESS[W_CHOICE]) + " to " + X_STRNG);
         platform::MessageBeep(platform::beep::STOP);
-        W_DUMMY = UI_ALERT(
-            3, UI_TRANSLATE("Sorry, that is wrong!") + std::string("||") + X_STRNG + "|", 1, UI_TRANSLATE(" OK "));
+        W_DUMMY = UI_ALERT(UI_ICONSTOP, UI_TRANSLATE("Sorry, that is wrong!") + std::string("||") + X_STRNG + "|", 1,
+            UI_TRANSLATE(" OK "));
     }
     W_NEWCOLOR = static_cast<int16_t>(UI_RANDOM(7));
     L_NEWRGB = PROBLEM_COLOURS[static_cast<size_t>(W_NEWCOLOR)];

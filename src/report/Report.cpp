@@ -104,7 +104,7 @@ void P_ENDITALL()
 {
     if (answered_total() > 0) {
         compose_summary();
-        W_DUMMY = UI_ALERT(4, shown_totals(), 1, UI_TRANSLATE(" OK "));
+        W_DUMMY = UI_ALERT(UI_ICONINFORMATION, shown_totals(), 1, UI_TRANSLATE(" OK "));
         if (int error = write_report())
             UI_FATALERROR(error);
     }

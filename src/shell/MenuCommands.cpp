@@ -16,7 +16,7 @@ void show_about()
     X_MSG += std::string(UI_TRANSLATE("If you find this program useful,|$5 would be appreciated.")) + "||";
     X_MSG += std::string(UI_TRANSLATE("Written by the Numbrio developers")) + "|";
     X_MSG += std::string(UI_TRANSLATE("Ideas and reports of faults go to|the project's issue tracker.")) + "|";
-    W_DUMMY = UI_ALERT(5, X_MSG, 1, UI_TRANSLATE(" OK "));
+    W_DUMMY = UI_ALERT(UI_ICONPROGRAM, X_MSG, 1, UI_TRANSLATE(" OK "));
 }
 
 void show_help()
@@ -29,7 +29,7 @@ void show_help()
     X_MSG += std::string(UI_TRANSLATE("Configure\tChange the problems")) + "|";
     X_MSG += std::string(UI_TRANSLATE("About\t\tAuthor information")) + "|";
     X_MSG += std::string(UI_TRANSLATE("Help\t\tThis window")) + "|";
-    W_DUMMY = UI_ALERT(4, X_MSG, 1, UI_TRANSLATE(" OK "));
+    W_DUMMY = UI_ALERT(UI_ICONINFORMATION, X_MSG, 1, UI_TRANSLATE(" OK "));
 }
 
 } // namespace
