@@ -4,6 +4,7 @@
 #include "drill/Card.h"
 #include "platform/Api.h"
 #include "services/Services.h"
+#include "shared/Frame.h"
 #include "shell/Shell.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "platform/Api.h"
 #include "services/Alert.h"
 #include "services/Services.h"
+#include "shared/Frame.h"
 #include "shell/Shell.h"
 
 #include <array>

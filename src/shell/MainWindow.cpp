@@ -1,6 +1,7 @@
 #include "drill/Card.h"
 #include "platform/Api.h"
 #include "services/Services.h"
+#include "shared/Frame.h"
 #include "shell/MainWindow.h"
 #include "shell/Shell.h"
 
