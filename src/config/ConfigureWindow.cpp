@@ -5,6 +5,7 @@
 #include "platform/Api.h"
 #include "services/Services.h"
 #include "shared/Frame.h"
+#include "shared/Handles.h"
 #include "shell/Shell.h"
 
 #include <string>

@@ -4,8 +4,7 @@
 #include "platform/Api.h"
 #include "services/Services.h"
 #include "shared/Frame.h"
-#include "shell/MainWindow.h"
-#include "shell/Shell.h"
+#include "shared/Handles.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "report/ReportFile.h"
 #include "services/Alert.h"
 #include "services/Services.h"
-#include "shell/MainWindow.h"
+#include "shared/Handles.h"
 #include "shell/Shell.h"
 
 #include <cstdio>

@@ -2,15 +2,10 @@
 #include "platform/Api.h"
 #include "services/Services.h"
 #include "shared/Frame.h"
+#include "shared/Handles.h"
 #include "shell/MainWindow.h"
-#include "shell/Shell.h"
 
-platform::Handle W_MNUMAIN = 0;
-int16_t W_XINNER1 = 0;
-int16_t W_YINNER1 = 0;
 platform::Handle W_BKCOLOR = 0;
-platform::Handle W_FNT1 = 0;
-platform::Handle W_FNT2 = 0;
 
 namespace {
 

@@ -7,13 +7,11 @@
 #include "platform/Api.h"
 #include "report/Report.h"
 #include "services/Services.h"
+#include "shared/Handles.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/Shell.h"
 
-platform::Handle W_HICON = 0;
-int16_t W_W = 0;
-int16_t W_H = 0;
 int16_t W_CURRENTWINDOW = 0;
 int16_t W_DUMMY = 0;
 int16_t W_HCTRL = 0;

@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-extern platform::Handle W_HICON;
-extern int16_t W_W;
-extern int16_t W_H;
 extern int16_t W_CURRENTWINDOW;
 extern int16_t W_DUMMY;
 extern int16_t W_HCTRL;
