@@ -1,12 +1,11 @@
 #include "config/ConfigureWindow.h"
 #include "config/NumberReader.h"
 #include "config/Settings.h"
-#include "drill/Card.h"
 #include "platform/Api.h"
 #include "services/Services.h"
+#include "shared/Alerts.h"
 #include "shared/Frame.h"
 #include "shared/Handles.h"
-#include "shell/Shell.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include "platform/Api.h"
 #include "services/Alert.h"
 #include "services/Services.h"
+#include "shared/Alerts.h"
 #include "shared/Frame.h"
-#include "shell/Shell.h"
 
 #include <array>
 #include <string>

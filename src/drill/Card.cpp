@@ -3,6 +3,7 @@
 #include "drill/Generator.h"
 #include "platform/Api.h"
 #include "services/Services.h"
+#include "shared/Alerts.h"
 #include "shared/Frame.h"
 #include "shared/Handles.h"
 
@@ -11,7 +12,6 @@
 int32_t L_NEWRGB = 0;
 std::string X_STRNG;
 std::string X_Q;
-std::string X_MSG;
 int16_t W_MIDPOINT = 0;
 int16_t W_ENDPOINT = 0;
 int16_t W_TEXTLENGTH = 0;

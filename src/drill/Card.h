@@ -12,7 +12,6 @@ extern int32_t L_NEWRGB;
 // Scratch of the drawings on the card, shared with the answer checking.
 extern std::string X_STRNG;
 extern std::string X_Q;
-extern std::string X_MSG;
 extern int16_t W_MIDPOINT;   // width of the divisor and a blank
 extern int16_t W_ENDPOINT;   // width of a blank and the dividend
 extern int16_t W_TEXTLENGTH; // width of the one-line problem

@@ -5,8 +5,8 @@
 #include "report/ReportFile.h"
 #include "services/Alert.h"
 #include "services/Services.h"
+#include "shared/Alerts.h"
 #include "shared/Handles.h"
-#include "shell/Shell.h"
 
 #include <cstdio>
 

@@ -1,9 +1,8 @@
-#include "drill/Card.h"
 #include "report/Report.h"
 #include "services/Alert.h"
 #include "services/Services.h"
+#include "shared/Alerts.h"
 #include "shell/MenuCommands.h"
-#include "shell/Shell.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "shell/Shell.h"
 
 int16_t W_CURRENTWINDOW = 0;
-int16_t W_DUMMY = 0;
 int16_t W_HCTRL = 0;
 int16_t W_CTRLFLAG = 0;
 int32_t L_VCOLOR = 0;

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 extern int16_t W_CURRENTWINDOW;
-extern int16_t W_DUMMY;
 extern int16_t W_HCTRL;
 extern int16_t W_CTRLFLAG;
 extern int32_t L_VCOLOR;

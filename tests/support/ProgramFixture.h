@@ -6,6 +6,7 @@
 #include "platform/backend/headless/PngFile.h"
 #include "platform/window/Platform.h"
 #include "services/Services.h"
+#include "shared/Alerts.h"
 #include "shared/Handles.h"
 #include "shell/Shell.h"
 #include "support/Shots.h"
