@@ -1,8 +1,8 @@
-#include "config/Settings.h"
 #include "drill/Card.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "services/Services.h"
+#include "shared/Settings.h"
 
 #include <algorithm>
 

@@ -1,4 +1,3 @@
-#include "config/Settings.h"
 #include "drill/DrillState.h"
 #include "platform/Api.h"
 #include "report/Report.h"
@@ -7,6 +6,7 @@
 #include "services/Services.h"
 #include "shared/Alerts.h"
 #include "shared/Handles.h"
+#include "shared/Settings.h"
 
 #include <cstdio>
 

@@ -8,6 +8,7 @@
 #include "services/Services.h"
 #include "shared/Alerts.h"
 #include "shared/Handles.h"
+#include "shared/Settings.h"
 #include "shell/Shell.h"
 #include "support/Shots.h"
 #include "support/TempFolder.h"
