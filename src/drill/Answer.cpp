@@ -7,6 +7,7 @@
 #include "services/Services.h"
 #include "shared/Alerts.h"
 #include "shared/Frame.h"
+#include "shared/Tallies.h"
 
 #include <array>
 #include <string>

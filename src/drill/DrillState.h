@@ -1,17 +1,11 @@
 #pragma once
 
+#include "shared/Tallies.h"
+
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 // The five choices of the problem on the card; choice k stands on answer button 102 + k.
 extern std::array<int16_t, 5> W_GUESS;
-// Per kind (addition, subtraction, multiplication, division): answered, answered right.
-extern std::array<std::array<int16_t, 2>, 4> W_TALLY;
-// One line per missed problem from index 1 on; index 0 is never used. It
-// grows as long as problems are missed, so that none is lost.
-extern std::vector<std::string> X_MISS;
-
-extern int16_t W_MISSED;
+// The number of the problem on the card, 1 for the first.
 extern int16_t W_PROBLEM;

@@ -1,4 +1,3 @@
-#include "drill/DrillState.h"
 #include "platform/Api.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
@@ -7,6 +6,7 @@
 #include "shared/Alerts.h"
 #include "shared/Handles.h"
 #include "shared/Settings.h"
+#include "shared/Tallies.h"
 
 #include <cstdio>
 

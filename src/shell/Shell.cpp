@@ -8,6 +8,7 @@
 #include "report/Report.h"
 #include "services/Services.h"
 #include "shared/Handles.h"
+#include "shared/Tallies.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/Shell.h"

@@ -9,6 +9,7 @@
 #include "shared/Alerts.h"
 #include "shared/Handles.h"
 #include "shared/Settings.h"
+#include "shared/Tallies.h"
 #include "shell/Shell.h"
 #include "support/Shots.h"
 #include "support/TempFolder.h"
