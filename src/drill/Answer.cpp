@@ -7,6 +7,7 @@
 #include "services/Services.h"
 #include "shared/Alerts.h"
 #include "shared/Frame.h"
+#include "shared/Ids.h"
 #include "shared/Tallies.h"
 
 #include <array>
@@ -61,7 +62,7 @@ void clear_card()
 
 void P_CHECKANSWER(uint16_t id)
 {
-    W_CHOICE = static_cast<int16_t>(id - 102);
+    W_CHOICE = static_cast<int16_t>(id - ID_FIRSTANSWER);
     X_STRNG = std::to_string(W_FIRSTNUM) + " " + X_OPSYM + " " + std::to_string(W_SECONDNUM) + " = "
         + std::to_string(W_ANSWER);
     auto kind = static_cast<size_t>(UI_LOG2(W_OPERATION));

@@ -2,6 +2,7 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "services/Services.h"
+#include "shared/Ids.h"
 #include "shared/Settings.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void choose_choices()
 void label_buttons()
 {
     for (W_J = 0; W_J < 5; ++W_J)
-        UI_SETTEXT(UI_FINDCONTROL(static_cast<uint16_t>(102 + W_J)), 'S' + std::to_string(W_GUESS[W_J]));
+        UI_SETTEXT(UI_FINDCONTROL(static_cast<uint16_t>(ID_FIRSTANSWER + W_J)), 'S' + std::to_string(W_GUESS[W_J]));
 }
 
 } // namespace

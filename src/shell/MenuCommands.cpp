@@ -2,6 +2,7 @@
 #include "services/Alert.h"
 #include "services/Services.h"
 #include "shared/Alerts.h"
+#include "shared/Ids.h"
 #include "shell/MenuCommands.h"
 
 namespace {
@@ -36,15 +37,15 @@ void show_help()
 void P_MENUCOMMAND(uint16_t item)
 {
     switch (item) {
-    case 901:
+    case MN_QUIT:
         P_ENDITALL();
-    case 902:
+    case MN_CONFIGURE:
         UI_SHOWWINDOW(2, 1);
         break;
-    case 903:
+    case MN_ABOUT:
         show_about();
         break;
-    case 904:
+    case MN_HELP:
         show_help();
         break;
     default:

@@ -8,6 +8,7 @@
 #include "report/Report.h"
 #include "services/Services.h"
 #include "shared/Handles.h"
+#include "shared/Ids.h"
 #include "shared/Tallies.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
@@ -44,13 +45,13 @@ void dispatch_redraw()
 // Every notification of a listed control counts, whatever it says.
 void dispatch_control(uint16_t id)
 {
-    if (id >= 102 && id <= 106)
+    if (id >= ID_FIRSTANSWER && id <= ID_LASTANSWER)
         P_CHECKANSWER(id);
-    else if (id >= 212 && id <= 215) // the kind check boxes
+    else if (id >= ID_ADDKIND && id <= ID_DIVKIND)
         P_CONFIGURECONTROL(id);
-    else if (id >= 201 && id <= 204) // the range selectors
+    else if (id >= ID_ADDRANGE && id <= ID_DIVRANGE)
         P_CONFIGURECONTROL(id);
-    else if (id == 207 || id == 208 || id == 211) // OK, Help, Save
+    else if (id == ID_OK || id == ID_HELP || id == ID_SAVE)
         P_CONFIGURECONTROL(id);
 }
 
@@ -104,12 +105,12 @@ bool P_CALLBACK(uint16_t, uint16_t, uint16_t wparam, int32_t lparam, int32_t& re
 {
     W_HCTRL = static_cast<int16_t>(platform::GetDlgCtrlID(static_cast<platform::Handle>(lparam & 0xFFFF)));
     platform::Handle context = wparam;
-    if (W_HCTRL >= 201 && W_HCTRL <= 204) {
+    if (W_HCTRL >= ID_ADDRANGE && W_HCTRL <= ID_DIVRANGE) {
         W_CTRLFLAG = 2;
         L_VCOLOR = static_cast<int32_t>(platform::rgb(0, 0, 255));
         platform::SetTextColor(context, static_cast<platform::Color>(L_VCOLOR));
     }
-    if ((W_HCTRL >= 201 && W_HCTRL <= 206) || (W_HCTRL >= 211 && W_HCTRL <= 215)) {
+    if ((W_HCTRL >= ID_ADDRANGE && W_HCTRL <= ID_MAXLABEL) || (W_HCTRL >= ID_SAVE && W_HCTRL <= ID_DIVKIND)) {
         platform::SetBkColor(context, platform::rgb(192, 192, 192));
         result = W_BKCOLOR;
         return true;
