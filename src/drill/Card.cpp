@@ -1,6 +1,5 @@
 #include "drill/Card.h"
 #include "drill/DrillState.h"
-#include "drill/Generator.h"
 #include "platform/Api.h"
 #include "services/Services.h"
 #include "shared/Alerts.h"

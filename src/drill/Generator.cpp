@@ -7,12 +7,6 @@
 
 #include <algorithm>
 
-int16_t W_OPERATION = 1;
-std::string X_OPSYM = "+";
-int16_t W_FIRSTNUM = 0;
-int16_t W_SECONDNUM = 0;
-int16_t W_ANSWER = 0;
-int16_t W_VERTICAL = 0;
 double D_SCALE = 0.5;
 int16_t W_J = 0;
 int16_t W_K = 0;
