@@ -17,25 +17,10 @@ platform::Handle W_HMAX = 0;
 int16_t W_XINNER2 = 0;
 int16_t W_YINNER2 = 0;
 
-namespace {
-
-constexpr int OUTER_WIDTH = 302;
-constexpr int OUTER_HEIGHT = 365;
-constexpr int16_t ONE_LINE_VERTICALLY_CENTRED = 36;
-
-struct ControlRow {
-    uint16_t id;
-    int16_t control_class;
-    uint16_t style;
-    const char* text;
-    int left, top, width, height;
-};
-
-// In the order of creation, which is also the order of the children.
 // TRANSLATORS: the four kinds of problem label check boxes with 97 pixels
 // for their text (about eight capitals), the labels over the two fields 100
 // pixels, and the buttons OK, Help and Save about 80 pixels each.
-constexpr ControlRow CONTROLS[] = {
+constexpr ControlRow CONFIGURE_CONTROLS[15] = {
     { ID_ADDRANGE, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, UI_N("ADD"), 20, 140, 150, 30 },
     { ID_SUBRANGE, UI_BUTTON, UI_AUTORADIO, UI_N("SUBTRACT"), 20, 170, 150, 30 },
     { ID_MULRANGE, UI_BUTTON, UI_AUTORADIO, UI_N("MULTIPLY"), 20, 200, 150, 30 },
@@ -52,6 +37,12 @@ constexpr ControlRow CONTROLS[] = {
     { ID_MULKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("MULTIPLY"), 155, 35, 115, 30 },
     { ID_DIVKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("DIVIDE"), 155, 65, 115, 30 },
 };
+
+namespace {
+
+constexpr int OUTER_WIDTH = 302;
+constexpr int OUTER_HEIGHT = 365;
+constexpr int16_t ONE_LINE_VERTICALLY_CENTRED = 36;
 
 struct Bounds {
     int16_t& minimum;
@@ -144,7 +135,7 @@ void P_OPENCONFIGURE()
     // The class is shared, so the main window, opened later, is erased in this grey too.
     platform::SetClassWord(UI_WINDOWHANDLE(2), platform::class_word::BACKGROUND,
         platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH));
-    for (const ControlRow& row : CONTROLS)
+    for (const ControlRow& row : CONFIGURE_CONTROLS)
         UI_CREATECONTROL(shown_text(row), row.id, row.control_class, row.style, row.left, row.top, row.width,
             row.height);
     W_HMIN = UI_FINDCONTROL(ID_MINFIELD);
