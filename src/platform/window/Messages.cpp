@@ -139,6 +139,10 @@ static Param default_system_command(Window& window, uint16_t command)
             state().frame_hooks().menu_key(window, 0);
         break;
     default:
+        // An item the program appended to the system menu: the window hears
+        // it as it hears its menu bar's.
+        if (command >= system_command::FIRST_APPENDED)
+            send_message(handle, msg::COMMAND, command, 0);
         break;
     }
     return 0;
