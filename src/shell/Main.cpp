@@ -1,11 +1,14 @@
 #include "platform/Desktop.h"
 #include "platform/backend/sdl/SdlStartup.h"
+#include "practice/Arguments.h"
 #include "services/Language.h"
 #include "services/Services.h"
 #include "shell/Shell.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #ifndef NUMBRIO_VERSION
 #define NUMBRIO_VERSION "unknown"
@@ -13,21 +16,35 @@
 
 namespace {
 
-constexpr const char* USAGE = UI_N("usage: numbrio [--help | --version]\n");
+// TRANSLATORS: the options and their values are typed as they stand.
+constexpr const char* USAGE = UI_N("usage: numbrio [--tables LIST] [--factors 0-10|1-12] [--within 10|20|none] "
+                                   "[--[no-]families] [--[no-]review] | --help | --version\n");
 
 constexpr const char* HELP = UI_N("Numbrio: practise arithmetic. A problem stands on a card; pick its answer\n"
                                   "from the five buttons beside it (or press 1 to 5).\n"
                                   "\n"
-                                  "  --help     show this text and end\n"
-                                  "  --version  show the version and end\n"
+                                  "  --tables LIST      ask these times tables (0 to 12, as 2,5,10), and\n"
+                                  "                     divisions by them; none for the ranges\n"
+                                  "  --factors 0-10     a table's other factor, 0-10 or 1-12\n"
+                                  "  --within 10        additions and subtractions within 10 or 20, or none\n"
+                                  "  --families         each problem's fact family close together\n"
+                                  "  --review           bring back missed problems\n"
+                                  "  --no-families, --no-review  turn them off\n"
+                                  "  --help             show this text and end\n"
+                                  "  --version          show the version and end\n"
+                                  "\n"
+                                  "The choices are those of the window menu's Practice window, for this\n"
+                                  "run; the window's Save keeps them.\n"
                                   "\n"
                                   "Settings: numbrio.ini in the current directory when one is there, else\n"
                                   "$XDG_CONFIG_HOME/numbrio/numbrio.ini (~/.config/numbrio/numbrio.ini).\n"
                                   "Report: appended to numbrio.rpt in the current directory, unless the\n"
                                   "settings name another file. See numbrio(6).\n");
 
-// The desktop program takes no arguments of its own; these two are the ones
-// every program answers, and anything else is a mistake worth saying so.
+// --help and --version, each alone, are the answers every program gives;
+// the rest are the practice's choices for the run, and anything else is a
+// mistake worth saying so. Gives the exit code when the program is not to
+// run, -1 when it is.
 int answer_command_line(int argc, char** argv)
 {
     std::string_view argument = argc == 2 ? argv[1] : "";
@@ -40,6 +57,11 @@ int answer_command_line(int argc, char** argv)
         std::fputs("numbrio " NUMBRIO_VERSION "\n", stdout);
         return 0;
     }
+    std::vector<std::string> refusals;
+    if (P_READARGUMENTS(std::vector<std::string>(argv + 1, argv + argc), false, refusals) && refusals.empty())
+        return -1;
+    for (const std::string& refusal : refusals)
+        std::fprintf(stderr, "numbrio: %s\n", refusal.c_str());
     std::fputs(UI_TRANSLATE(USAGE), stderr);
     return 2;
 }
@@ -49,8 +71,8 @@ int answer_command_line(int argc, char** argv)
 int main(int argc, char** argv)
 {
     UI_STARTLANGUAGE(argv[0]);
-    if (argc > 1)
-        return answer_command_line(argc, argv);
+    if (int code = argc > 1 ? answer_command_line(argc, argv) : -1; code >= 0)
+        return code;
     // Without the packaged face, fontconfig reads its configuration while
     // the display opens: the two take about as long as each other, and
     // neither needs the other.
