@@ -117,10 +117,10 @@ std::string P_REFUSAL(const std::string& name, const std::string& value)
     int16_t read = 0;
     if (read_choice(name, value, read))
         return "";
-    // TRANSLATORS: why a value given for a choice was refused, said after
-    // the choice and the value ("--tables 13: ..."); the values in quotes
-    // are typed as they stand, so they stay untranslated.
     if (name == "tables")
+        // TRANSLATORS: why a value given for a choice is refused, said after
+        // the choice and the value ("--tables 13: ..."); the values in quotes
+        // are typed as they stand, so they stay as they are.
         return UI_TRANSLATE("the tables are numbers from 0 to 12 with a comma between each two, as \"2,5,10\", or "
                             "\"none\"");
     if (name == "factors")

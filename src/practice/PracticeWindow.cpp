@@ -9,9 +9,6 @@
 int16_t W_XINNER3 = 0;
 int16_t W_YINNER3 = 0;
 
-// TRANSLATORS: the Practice window, in the look of the configure window:
-// its check boxes and round buttons have their width less 18 pixels for
-// their text, OK and Save about 130 pixels each.
 const ControlRow PRACTICE_CONTROLS[PRACTICE_CONTROL_COUNT] = {
     { ID_FIRSTTABLE + 0, UI_BUTTON, UI_AUTOCHECKBOX, "0", 20, 35, 41, 30 },
     { ID_FIRSTTABLE + 1, UI_BUTTON, UI_AUTOCHECKBOX, "1", 61, 35, 41, 30 },
@@ -26,6 +23,8 @@ const ControlRow PRACTICE_CONTROLS[PRACTICE_CONTROL_COUNT] = {
     { ID_FIRSTTABLE + 10, UI_BUTTON, UI_AUTOCHECKBOX, "10", 143, 65, 41, 30 },
     { ID_FIRSTTABLE + 11, UI_BUTTON, UI_AUTOCHECKBOX, "11", 184, 65, 41, 30 },
     { ID_FIRSTTABLE + 12, UI_BUTTON, UI_AUTOCHECKBOX, "12", 225, 65, 41, 30 },
+    // TRANSLATORS: the Practice window's round buttons and check boxes have
+    // 120 pixels for their text (about twelve letters), the last two 260.
     { ID_TIMESTO10, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, UI_N("Times 0 to 10"), 20, 100, 140, 30 },
     { ID_TIMESTO12, UI_BUTTON, UI_AUTORADIO, UI_N("Times 1 to 12"), 165, 100, 140, 30 },
     { ID_WITHIN10, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("Within 10"), 20, 170, 140, 30 },
@@ -80,6 +79,8 @@ void P_OPENPRACTICE()
 {
     // Opened off the screen, since setting its style shows it.
     UI_OPENWINDOW(3, -500, 0, OUTER_WIDTH, OUTER_HEIGHT);
+    // TRANSLATORS: the title of the window that sets what is practised beyond
+    // the ranges: the tables, within 10 or 20, fact families, missed problems.
     UI_SETTITLE(3, UI_TRANSLATE("Practice"));
     UI_SETWINDOWSTYLE(3, true, false, false);
     UI_SHOWWINDOW(3, 0);
