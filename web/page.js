@@ -91,7 +91,32 @@ function instantiate(imports, receive) {
   return {};
 }
 
+// The practice's choices in the page's address (?tables=7&review=1), handed
+// to the program as its command line would give them; the program says
+// which it refuses, and why, in a notice.
+const PRACTICE_CHOICES = ['tables', 'factors', 'within', 'families', 'review'];
+function addressArguments() {
+  return [...new URLSearchParams(location.search)].filter(([name]) => PRACTICE_CHOICES.includes(name))
+    .map(([name, value]) => `--${name}=${value}`);
+}
+
+function showNotice(text) {
+  const notice = document.createElement('div');
+  notice.id = 'address-notice';
+  notice.setAttribute('role', 'alert');
+  const said = document.createElement('p');
+  said.textContent = text;
+  const close = document.createElement('button');
+  close.type = 'button';
+  close.textContent = words.word('Close');
+  close.addEventListener('click', () => notice.remove());
+  notice.append(said, close);
+  document.body.appendChild(notice);
+}
+
 createNumbrio({
+  arguments: addressArguments(),
+  onNotice: showNotice,
   screen: page.screen,
   strip: page.strip,
   storage: window.numbrioStorage,
