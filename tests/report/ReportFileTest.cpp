@@ -1,5 +1,6 @@
 #include "support/CrashPoints.h"
 #include "support/FileFaults.h"
+#include "platform/system/AtomicFile.h"
 #include "report/ReportFile.h"
 #include "support/TempFolder.h"
 
@@ -315,7 +316,7 @@ TEST(ReportFile, ACrashAtAnyStepLeavesTheBlockWholeOrAbsent)
             if (others.empty())
                 return;
             ++names_left;
-            EXPECT_EQ(others, std::vector<std::string> { file.string() + ".tmp-" + std::to_string(child) }) << point;
+            EXPECT_EQ(others, std::vector<std::string> { platform::temporary_name_of(file.string(), child) }) << point;
             // The next run's block, by a process of its own, clears it.
             EXPECT_EQ(report::append_block(file.string(), BLOCK), WriteResult::written);
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.cwd()), {}), 1);
