@@ -191,7 +191,7 @@ TEST_F(ReportProgramTest, AFailingReportEndsWithItsErrorAndKeepsTheOldReport)
         int code;
     };
     const Case cases[] = {
-        { "open refused", [](FileFaults& f) { f.fail(FileCall::open, EACCES); }, "-024", 232 },
+        { "open refused", [](FileFaults& f) { f.fail(FileCall::open, EACCES, 0); }, "-024", 232 },
         { "open interrupted", [](FileFaults& f) { f.fail(FileCall::open, EINTR); }, "-024", 232 },
         { "write error", [](FileFaults& f) { f.fail(FileCall::write, EIO); }, "-013", 243 },
         { "disk full mid-block", [](FileFaults& f) { f.fill_disk_after(30); }, "-028", 228 },
