@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -260,6 +261,20 @@ int GetPrivateProfileString(std::string_view section, std::string_view key, std:
     std::memmove(buffer, text.data(), count);
     buffer[count] = '\0';
     return static_cast<int>(count);
+}
+
+int read_whole_profile_string(std::string_view section, std::string_view key, std::string_view default_value,
+    std::string& buffer, std::string_view file)
+{
+    if (buffer.empty())
+        buffer.assign(1, ' ');
+    while (true) {
+        int size = static_cast<int>(std::min<size_t>(buffer.size(), INT_MAX));
+        int copied = GetPrivateProfileString(section, key, default_value, buffer.data(), size, file);
+        if (copied < size - 1 || buffer.size() >= static_cast<size_t>(INT_MAX))
+            return copied;
+        buffer.resize(buffer.size() * 2, ' ');
+    }
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value, std::string_view file)
