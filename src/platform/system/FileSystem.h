@@ -11,4 +11,8 @@ namespace platform {
 // that a report kept under such a name is added to, never emptied.
 bool file_exists(const std::string& name);
 
+// The user's home folder: $HOME, else the one the user database gives;
+// empty when neither says.
+std::string home_folder();
+
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "FileOps.h"
+#include "FileSystem.h"
 #include "ProfileFile.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,12 +45,7 @@ std::string config_home()
     std::string xdg = environment("XDG_CONFIG_HOME");
     if (!xdg.empty() && xdg.front() == '/')
         return xdg;
-    std::string home = environment("HOME");
-    if (home.empty()) {
-        const passwd* user = getpwuid(getuid());
-        if (user && user->pw_dir)
-            home = user->pw_dir;
-    }
+    std::string home = home_folder();
     return home.empty() ? "" : home + "/.config";
 }
 
