@@ -165,6 +165,7 @@ TEST(ReportBlocks, ADateLineGluedToDamageOrAfterNulBytesOpensItsRun)
         if (!result.damages.empty()) {
             EXPECT_EQ(result.damages.front().reason, test.reason);
         }
+        ASSERT_FALSE(result.runs.empty());
         EXPECT_EQ(dates_of(result.runs).back(), test.last_run);
     }
 }

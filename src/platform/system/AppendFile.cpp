@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "FileOps.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -54,17 +55,12 @@ AppendResult open_for_appending(const std::string& path, int& file, bool& readab
     return result;
 }
 
-enum class Turn {
-    alone,    // the lock is ours
-    no_locks, // the file system keeps none
-    not_given // another process kept it past the wait
-};
-
 // Every process holds the file alone from the moment it notes the length to
 // the end of its write, so that a failed write takes back only its own
 // bytes. The wait is bounded: a process that keeps the lock (stopped, or
-// holding it on purpose) is waited for no longer than a few seconds.
-Turn take_turn(int file)
+// holding it on purpose) is waited for no longer than a few seconds. A file
+// system that keeps no locks has no turns to wait for.
+void take_turn(int file)
 {
     FileOps& ops = file_ops();
     Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(APPEND_LOCK_WAIT_MILLISECONDS);
@@ -72,14 +68,11 @@ Turn take_turn(int file)
     while (ops.flock(file, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
-        if (errno != EWOULDBLOCK)
-            return Turn::no_locks;
-        if (Clock::now() >= give_up)
-            return Turn::not_given;
+        if (errno != EWOULDBLOCK || Clock::now() >= give_up)
+            return;
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
-    return Turn::alone;
 }
 
 off_t length_of(int file)
@@ -160,8 +153,9 @@ AppendResult append_whole(const std::string& path, std::string_view bytes, mode_
     if (result.outcome != Appended::done)
         return result;
     FileOps& ops = file_ops();
-    Turn turn = take_turn(file);
-    result.waited_in_vain = turn == Turn::not_given;
+    // Without the turn the write still goes in whole, at the end; only taking
+    // it back must then mind what others added.
+    take_turn(file);
     off_t old_length = length_of(file);
     // A new file of an earlier process may have died under its temporary name.
     if (old_length >= 0)
@@ -170,15 +164,15 @@ AppendResult append_whole(const std::string& path, std::string_view bytes, mode_
     whole += bytes;
     size_t written = 0;
     if (int error = write_all(file, whole, &written))
-        result = { Appended::write_failed, error, result.waited_in_vain };
+        result = { Appended::write_failed, error };
     // Devices such as /dev/null cannot be synced, and need not be.
     else if (ops.fsync(file) != 0 && errno != EINVAL && errno != EROFS)
-        result = { Appended::write_failed, errno, result.waited_in_vain };
+        result = { Appended::write_failed, errno };
     if (result.outcome != Appended::done && old_length >= 0)
         take_back(file, old_length, written);
     // Closing lets the next process in.
     if (ops.close(file) != 0 && result.outcome == Appended::done)
-        result = { Appended::write_failed, errno, result.waited_in_vain };
+        result = { Appended::write_failed, errno };
     return result;
 }
 

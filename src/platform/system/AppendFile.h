@@ -26,7 +26,6 @@ enum class Appended {
 struct AppendResult {
     Appended outcome = Appended::done;
     int error = 0; // the errno of the step that failed
-    bool waited_in_vain = false; // added without the lock, after the wait
 };
 
 // Adds bytes at the end of the file that path leads to. When nothing of that
