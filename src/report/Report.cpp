@@ -1,14 +1,13 @@
-#include "config/Settings.h"
-#include "drill/DrillState.h"
 #include "platform/Api.h"
 #include "report/Report.h"
 #include "report/ReportFailure.h"
 #include "report/ReportFile.h"
 #include "services/Alert.h"
 #include "services/Services.h"
-#include "shell/MainWindow.h"
-#include "shell/Shell.h"
-
+#include "shared/Alerts.h"
+#include "shared/Handles.h"
+#include "shared/Settings.h"
+#include "shared/Tallies.h"
 
 std::string X_MSG0;
 std::string X_MSG1;
@@ -99,7 +98,7 @@ void P_ENDITALL()
     int error = 0;
     if (answered_total() > 0) {
         compose_summary();
-        W_DUMMY = UI_ALERT(4, shown_totals(), 1, UI_TRANSLATE(" OK "));
+        W_DUMMY = UI_ALERT(UI_ICONINFORMATION, shown_totals(), 1, UI_TRANSLATE(" OK "));
         error = write_report(true);
     }
     UI_FREEOBJECT(W_FNT1);

@@ -1,6 +1,6 @@
 #include "report/ReportFailure.h"
 
-#include "config/Settings.h"
+#include "shared/Settings.h"
 #include "platform/Api.h"
 #include "report/ReportFile.h"
 #include "services/Alert.h"
