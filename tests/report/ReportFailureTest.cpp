@@ -199,8 +199,9 @@ TEST_F(ReportFailureTest, AHomeFolderThatFailsTooIsSaidAndTheChoiceStays)
     report_is("class/anna.rpt");
     setenv("HOME", (folder().home() / "gone").c_str(), 1);
     drill_and_quit();
+    Box first;
+    read_box(first, SAVE_IN_HOME);
     Box after_home;
-    then([this] { backend().press_key(key::ENTER); });
     read_box(after_home, END_WITHOUT_SAVING, "report-nor-home");
     EXPECT_EQ(run(P_MAIN), 232);
     EXPECT_TRUE(has(after_home.text,
