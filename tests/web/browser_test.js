@@ -189,7 +189,7 @@ const ANSWERS = [['mouse', true], ['mouse', false], ['key', true], ['key', false
 // the button that starts again; and the progress page's heading.
 const PAGE_TEXTS = {
   de: ['Bericht herunterladen', 'Lernstand zeigen', 'Numbrio ist beendet.', 'Neu starten', 'Lernstand der Klasse'],
-  pl: ['Pobierz raport', 'Pokaż postępy', 'Numbrio zakończyło pracę.', 'Zacznij od nowa', 'postępy klasy'],
+  pl: ['Pobierz raport', 'Pokaż postępy', 'Numbrio zakończył pracę.', 'Zacznij od nowa', 'postępy klasy'],
   ru: ['Скачать отчёт', 'Показать успехи', 'Работа Numbrio завершена.', 'Начать снова', 'успехи класса'],
 };
 
