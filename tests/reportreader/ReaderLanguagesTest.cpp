@@ -207,7 +207,8 @@ TEST_F(ReportReaderProgramTest, DaysFollowTheLocaleOfDatesWhereTheSystemHasIt)
         std::string before = GERMAN + ("LOCPATH=" + locales + " ") + locale;
         Output text = reader(CLASS, before);
         EXPECT_EQ(text.status, 0) << text.err;
-        EXPECT_NE(text.out.find(words), std::string::npos) << locale << "\n" << text.out;
+        EXPECT_NE(text.out.find(words), std::string::npos) << locale << "\n"
+                                                           << text.out;
         EXPECT_EQ(reader(std::string("--csv ") + CLASS, before).out, rows) << locale;
     }
 }
@@ -239,4 +240,3 @@ TEST_F(ReportReaderProgramTest, HelpFitsEightyColumnsInEveryLanguage)
         }
     }
 }
-
