@@ -6,6 +6,7 @@
 #include "platform/controls/Menu.h"
 #include "platform/controls/MenuBar.h"
 #include "platform/controls/StylePainter.h"
+#include "platform/controls/SystemMenu.h"
 #include "platform/gfx/FontLibrary.h"
 #include "shell/MainWindow.h"
 #include "support/ProgramFixture.h"
@@ -85,6 +86,28 @@ protected:
         std::shared_ptr<Font> label = Platform::current().fonts().open(22, true);
         fits("the problem label", width_of(*label, "   " + UI_NUMBERED("Problem %d", { 999 }) + "   "), 255 - 10);
         save_png(window_shot(main), "lang-" + m_language + "-main");
+    }
+
+    // The window menu open under its box, its items inside it; the shot
+    // takes in the main window beside it.
+    void check_window_menu()
+    {
+        Handle menu = SystemMenu::open_menu();
+        ASSERT_NE(menu, 0) << m_language << ": the window menu does not open";
+        Rect shown = window_rect(menu);
+        for (uint16_t command : { system_command::MINIMIZE, system_command::CLOSE }) {
+            Rect item = SystemMenu::item_screen_rect(UI_WINDOWHANDLE(1), command);
+            fits("the window menu's item " + std::to_string(command), item.right, shown.right);
+        }
+        Rect main = window_rect(UI_WINDOWHANDLE(1));
+        Rect both { std::min(main.left, shown.left), std::min(main.top, shown.top), std::max(main.right, shown.right),
+            std::max(main.bottom, shown.bottom) };
+        Surface screen = screenshot();
+        Surface part(both.width(), both.height());
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                part.set_pixel(x, y, screen.pixel(both.left + x, both.top + y));
+        save_png(part, "lang-" + m_language + "-window-menu");
     }
 
     void check_configure_window()
@@ -241,16 +264,28 @@ TEST_F(LanguagesTest, EveryWindowMenuAndAlertFitsInEveryLanguage)
 {
     std::vector<std::string> languages = catalogued_languages();
     ASSERT_GE(languages.size(), 10u);
+    // English first, beside which a translator looks at the others.
+    languages.insert(languages.begin(), "en");
     for (const std::string& language : languages) {
         SCOPED_TRACE(language);
         m_language = language;
-        speak(language.c_str());
-        ASSERT_STRNE(UI_TRANSLATE("Very Good!"), "Very Good!") << language << " has no catalogue in the build";
+        bool english = language == "en";
+        speak(english ? nullptr : language.c_str());
+        if (!english) {
+            ASSERT_STRNE(UI_TRANSLATE("Very Good!"), "Very Good!") << language << " has no catalogue in the build";
+        }
         start_platform(1024, 768);
         then([this] {
             check_main_window();
-            click_menu(1);
+            Rect outer = window_rect(UI_WINDOWHANDLE(1));
+            Point box = backend().to_desktop({ outer.left + 11, outer.top + 11 });
+            backend().click(box.x, box.y);
         });
+        then([this] {
+            check_window_menu();
+            backend().press_key(key::ESCAPE);
+        });
+        then([this] { click_menu(1); });
         then([this] {
             check_configure_window();
             click_control(208);
@@ -457,13 +492,18 @@ TEST_F(LanguagesTest, TheCardAndTheAlertsWriteTheLanguagesSigns)
 // text; in every language its text and button are translated and inside it.
 TEST_F(LanguagesTest, TheFatalErrorBoxSpeaksEveryLanguage)
 {
-    for (const std::string& language : catalogued_languages()) {
+    std::vector<std::string> languages = catalogued_languages();
+    languages.insert(languages.begin(), "en");
+    for (const std::string& language : languages) {
         SCOPED_TRACE(language);
         m_language = language;
-        speak(language.c_str());
+        speak(language == "en" ? nullptr : language.c_str());
         start_platform(1024, 768);
         then([] { UI_FATALERROR(-24); });
         then([this] {
+            EXPECT_NE(get_window_text(get_dialog_item(active_window(), 0)).find(UI_TRANSLATE("The report file cannot be opened or made.")),
+                std::string::npos)
+                << "the error is said in words";
             Handle box = active_window();
             Handle text = get_dialog_item(box, 0);
             EXPECT_NE(get_window_text(text).find(std::string(UI_TRANSLATE("Error")) + " -024"), std::string::npos)
