@@ -4,6 +4,7 @@
 #include "support/Locales.h"
 
 #include <fstream>
+#include <tuple>
 
 // numbrio-report in the language of messages: its words translated, while
 // the numbers, the dates, the names and the rows for a spreadsheet stay as
@@ -238,5 +239,25 @@ TEST_F(ReportReaderProgramTest, HelpFitsEightyColumnsInEveryLanguage)
                 EXPECT_LE(columns, 80u) << program << " " << language << ": " << line;
             }
         }
+    }
+}
+
+// Without a display the one line numbrio prints is the user's language
+// whole, and says whether no display was named or the one named does not
+// answer; SDL's English words stay out of it.
+TEST_F(ReportReaderProgramTest, NoDisplayIsSaidInTheUsersLanguage)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        { "", "env -u DISPLAY -u WAYLAND_DISPLAY ", "numbrio: cannot open a display (DISPLAY is not set)\n" },
+        { GERMAN, "env -u DISPLAY -u WAYLAND_DISPLAY ",
+            "numbrio: kann keinen Bildschirm öffnen (DISPLAY ist nicht gesetzt)\n" },
+        { "", "env -u WAYLAND_DISPLAY DISPLAY=:9876 ", "numbrio: cannot open a display: :9876 does not answer\n" },
+        { RUSSIAN, "env -u WAYLAND_DISPLAY DISPLAY=:9876 ", "numbrio: не удаётся открыть экран: :9876 не отвечает\n" },
+    };
+    for (const auto& [language, display, said] : cases) {
+        Output shown = program_output("numbrio", "", std::string(language) + display);
+        EXPECT_EQ(shown.status, 1) << said;
+        EXPECT_EQ(shown.err, said);
+        EXPECT_EQ(shown.out, "");
     }
 }
