@@ -87,10 +87,14 @@ std::string day_pattern()
 
 void take_reader_conventions()
 {
+    const std::string c_pattern = nl_langinfo(D_FMT);
     const char* locale = std::setlocale(LC_TIME, "");
     std::string_view name = locale ? locale : "C";
     bool plain = name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
-    locale_day_pattern() = plain ? "" : nl_langinfo(D_FMT);
+    // A C library without data of its own for a locale (the browser's,
+    // musl) takes any name and gives the C locale's American form.
+    std::string pattern = plain ? "" : nl_langinfo(D_FMT);
+    locale_day_pattern() = pattern == c_pattern ? "" : pattern;
     DateTime sample { 2026, 12, 28, 0, 0, 0 };
     if (!day_by(locale_day_pattern(), sample))
         locale_day_pattern().clear();
