@@ -2,7 +2,7 @@
 #include "platform/backend/sdl/SdlStartup.h"
 #include "platform/Api.h"
 #include "services/Language.h"
-#include "services/WindowServices.h"
+#include "services/Services.h"
 #include "shell/Shell.h"
 
 #include <cstdio>
