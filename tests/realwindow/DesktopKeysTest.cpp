@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
@@ -29,16 +29,13 @@ TEST(DesktopKeys, KeysymsGiveTheCharactersXNamesForThem)
     std::ifstream header("/usr/include/X11/keysymdef.h");
     if (!header)
         GTEST_SKIP() << "X's keysymdef.h is not installed (x11proto-dev)";
-    const std::regex line(R"(^#define XK_\w+\s+0x([0-9a-fA-F]+)\s+/\* U\+([0-9A-F]{4,6}) )");
     int checked = 0;
     for (std::string text; std::getline(header, text);) {
-        std::smatch match;
-        if (!std::regex_search(text, match, line))
+        // "/*(U+...)" marks a character that only resembles the keysym's.
+        unsigned long keysym = 0, code = 0;
+        if (std::sscanf(text.c_str(), "#define XK_%*s 0x%lx /* U+%lx", &keysym, &code) != 2 || !in_the_tables(keysym))
             continue;
-        unsigned long keysym = std::stoul(match[1], nullptr, 16);
-        if (!in_the_tables(keysym))
-            continue;
-        EXPECT_EQ(platform::keysym_character(keysym), std::stoul(match[2], nullptr, 16)) << text;
+        EXPECT_EQ(platform::keysym_character(keysym), code) << text;
         ++checked;
     }
     EXPECT_GT(checked, 300);
