@@ -257,7 +257,8 @@ TEST_F(ReportReaderProgramTest, NoDisplayIsSaidInTheUsersLanguage)
     for (const auto& [language, display, said] : cases) {
         Output shown = program_output("numbrio", "", std::string(language) + display);
         EXPECT_EQ(shown.status, 1) << said;
-        EXPECT_EQ(shown.err, said);
+        // The first line: a leak checker may add its own lines after it.
+        EXPECT_EQ(shown.err.substr(0, shown.err.find('\n') + 1), said);
         EXPECT_EQ(shown.out, "");
     }
 }
