@@ -70,8 +70,9 @@ int main(int argc, char** argv)
     UI_STARTLANGUAGE(argv[0]);
     if (argc > 1)
         return answer_command_line(argc, argv);
-    // fontconfig reads its configuration while the display opens: the two
-    // take about as long as each other, and neither needs the other.
+    // Without the packaged face, fontconfig reads its configuration while
+    // the display opens: the two take about as long as each other, and
+    // neither needs the other.
     platform::FaceLookup faces = platform::FaceLookup::in_background();
     std::unique_ptr<platform::Backend> backend = platform::make_sdl_backend();
     if (!backend) {
