@@ -18,10 +18,6 @@ namespace {
 constexpr int16_t TRY_AGAIN = 1;
 constexpr int16_t SAVE_IN_HOME = 2;
 
-// The longest line a file's name takes in the box, and the most of it shown.
-constexpr size_t NAME_LINE = 60;
-constexpr size_t NAME_SHOWN = 480;
-
 struct Failure {
     int number; // of the fatal error: -24, -13 or -28
     int why;    // the system's error number, or report::NOT_A_FILE
@@ -74,55 +70,19 @@ std::string home_report()
     return home.empty() ? name : home + (home.back() == '/' ? "" : "/") + name;
 }
 
-// Text as the box shows it: a bar or a backslash as itself, a control
-// character as a question mark.
-std::string as_shown(std::string_view text)
-{
-    std::string shown;
-    for (char c : text) {
-        if (c == '|' || c == '\\')
-            shown += '\\';
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    }
-    return shown;
-}
-
-// A file's name as lines of the box, broken after a slash where it can be,
-// never inside a character; a very long one loses its middle.
-std::string name_lines(const std::string& file)
-{
-    std::string name = file;
-    if (name.size() > NAME_SHOWN) {
-        size_t head = NAME_SHOWN / 2;
-        size_t tail = name.size() - NAME_SHOWN / 2;
-        while (head > 0 && (static_cast<unsigned char>(name[head]) & 0xC0) == 0x80)
-            --head;
-        while (tail < name.size() && (static_cast<unsigned char>(name[tail]) & 0xC0) == 0x80)
-            ++tail;
-        name = name.substr(0, head) + "\xE2\x80\xA6" + name.substr(tail);
-    }
-    std::string lines;
-    while (name.size() > NAME_LINE) {
-        size_t cut = name.rfind('/', NAME_LINE - 1);
-        cut = cut == std::string::npos || cut < NAME_LINE / 2 ? NAME_LINE : cut + 1;
-        while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-            --cut;
-        lines += as_shown(name.substr(0, cut)) + "|";
-        name.erase(0, cut);
-    }
-    return lines + as_shown(name) + "|";
-}
+// A name as lines of the box, the last ended too.
+std::string name_lines(const std::string& file) { return UI_PATHLINES(file) + "|"; }
 
 std::string box_text(const Failure& failure, const std::optional<Failure>& home_failure, const std::string& home)
 {
     std::string file = full_name(P_REPORTNAME());
     std::string text = std::string(UI_TRANSLATE("This drill could not be added to the report file")) + "|";
-    text += file.empty() ? as_shown(UI_TRANSLATE("(the settings name no file)")) + "|" : name_lines(file);
-    text += as_shown(reason(failure)) + "||";
+    text += file.empty() ? UI_LITERAL(UI_TRANSLATE("(the settings name no file)")) + "|" : name_lines(file);
+    text += UI_LITERAL(reason(failure)) + "||";
     // Each part ends with "|", which leaves an empty last line over the buttons.
     if (home_failure) {
         text += std::string(UI_TRANSLATE("Nor could it be saved in the home folder, as")) + "|" + name_lines(home);
-        text += as_shown(reason(*home_failure)) + "||";
+        text += UI_LITERAL(reason(*home_failure)) + "||";
     } else {
         text += std::string(UI_TRANSLATE("Try again, or save it in the home folder, as")) + "|" + name_lines(home);
     }

@@ -245,3 +245,26 @@ TEST_F(ReportFailureTest, TheReasonIsInTheUsersLanguage)
     EXPECT_TRUE(has(said, reason)) << said;
     EXPECT_NE(box.buttons.at(0), "Try again");
 }
+
+// A name of thousands of characters (the system refuses it) loses its
+// middle in the box, so that the box stays on the screen and the reason
+// under the name is still shown; stderr has it whole.
+TEST_F(ReportFailureTest, AVeryLongNameLosesItsMiddleInTheBox)
+{
+    std::string name = "class/" + std::string(3000, 'n') + "/anna.rpt";
+    std::filesystem::create_directory(folder().cwd() / "class");
+    report_is(name);
+    drill_and_quit();
+    Box box;
+    int box_width = 0;
+    then([this, &box_width] { box_width = window_rect(active_window()).width(); });
+    read_box(box, END_WITHOUT_SAVING);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(P_MAIN), 232);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(has(said, cwd() + "/" + name + ": File name too long\n")) << said.substr(0, 200);
+    EXPECT_TRUE(has(box.text, "\xE2\x80\xA6")) << box.text;
+    EXPECT_TRUE(has(box.text, "/anna.rpt\r\nFile name too long\r\n")) << box.text;
+    EXPECT_LE(box_width, 1024);
+    EXPECT_LT(box.text.size(), 1000u) << "all of it within what the box shows";
+}
