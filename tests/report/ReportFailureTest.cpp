@@ -257,7 +257,7 @@ TEST_F(ReportFailureTest, AVeryLongNameLosesItsMiddleInTheBox)
     drill_and_quit();
     Box box;
     int box_width = 0;
-    then([this, &box_width] { box_width = window_rect(active_window()).width(); });
+    then([&box_width] { box_width = window_rect(active_window()).width(); });
     read_box(box, END_WITHOUT_SAVING);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run(P_MAIN), 232);
