@@ -73,9 +73,10 @@ void P_LOADSETTINGS()
     W_DIVMAX = read_bound("DivMax", 10);
     uint16_t type = platform::GetPrivateProfileInt("Operations", "Type", 15, X_INIFILE);
     W_TYPE = static_cast<int16_t>(std::max<uint16_t>(std::min<uint16_t>(type, 15), 1));
+    // A longer name is read whole, never cut: on a school's share paths of
+    // more than 149 characters are ordinary, and a cut one names another file.
     X_REPORT.assign(REPORT_BUFFER, ' ');
-    platform::GetPrivateProfileString("ReportFile", "Report", "numbrio.rpt", X_REPORT.data(), REPORT_BUFFER,
-        X_INIFILE);
+    platform::read_whole_profile_string("ReportFile", "Report", "numbrio.rpt", X_REPORT, X_INIFILE);
     P_CHECKRANGES();
 }
 

@@ -90,7 +90,7 @@ Widths widths()
     for (size_t kind = 0; kind < KIND_COUNT; ++kind)
         widths.kind = room_for(widths.kind, kind_name(kind));
     widths.all = room_for(widths.all, Words::all_runs());
-    widths.moment = room_for(room_for(widths.moment, Words::first()), Words::moment("100%", "00.00.0000"));
+    widths.moment = room_for(room_for(widths.moment, Words::first()), Words::moment(percent_shown(100), day_text(DateTime { 2026, 12, 28, 0, 0, 0 })));
     widths.times = room_for(widths.times, times_text(99));
     return widths;
 }
@@ -168,6 +168,11 @@ std::string text_report(const ClassReport& report, bool terminal)
             out += '\n';
         pupil_section(out, report, report.pupils[index], terminal, columns);
     }
+    std::vector<std::string> passed = passed_over_lines(report, terminal);
+    if (!passed.empty())
+        out += std::string(out.empty() ? "" : "\n") + passed_over_heading() + "\n";
+    for (const std::string& line : passed)
+        out += "  " + line + "\n";
     return out;
 }
 

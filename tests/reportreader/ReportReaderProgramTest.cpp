@@ -15,8 +15,8 @@ const char* const TWO_RUNS_TEXT = R"(cwd
     8 ÷ 2 = 4             2 times   answered 3, 5
 )";
 
-const char* const USAGE = "usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE] [--until DATE] "
-                          "[--pupil NAME=REPORT]... [REPORT...]\n";
+const char* const USAGE = "usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE]\n"
+                          "                      [--until DATE] [--pupil NAME=REPORT]... [REPORT...]\n";
 
 } // namespace
 
@@ -43,29 +43,34 @@ TEST_F(ReportReaderProgramTest, AReportUnderSeveralNamesIsReadOnce)
     }
 }
 
+// A name longer than 149 characters was cut, by the program and by the
+// reader alike, so that the block went to another file; both use it whole.
 TEST_F(ReportReaderProgramTest, FindsTheReportTheSettingsNameWhereTheProgramFindsThem)
 {
     struct Case {
         const char* where;
         std::filesystem::path settings;
+        std::string report;
     };
+    const std::string deep = "class/" + std::string(100, 'a') + "/" + std::string(60, 'b') + "/anna.rpt";
     const Case cases[] = {
-        { "the current directory", folder().cwd() / "numbrio.ini" },
-        { "the settings' own folder", folder().config() / "numbrio.ini" },
+        { "the current directory", folder().cwd() / "numbrio.ini", "class/anna.rpt" },
+        { "the settings' own folder", folder().config() / "numbrio.ini", "class/anna.rpt" },
+        { "a name of 176 characters", folder().cwd() / "numbrio.ini", deep },
     };
     for (const Case& test : cases) {
         std::filesystem::remove(folder().cwd() / "numbrio.ini");
         std::filesystem::remove(folder().config() / "numbrio.ini");
         std::filesystem::remove_all(folder().cwd() / "class");
-        std::filesystem::create_directories(folder().cwd() / "class");
-        TempFolder::write(test.settings, "[ReportFile]\r\nReport=class/anna.rpt\r\n");
+        std::filesystem::create_directories((folder().cwd() / test.report).parent_path());
+        TempFolder::write(test.settings, "[ReportFile]\r\nReport=" + test.report + "\r\n");
         run_the_program({ { 7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 }, 105 } });
-        ASSERT_TRUE(std::filesystem::exists(folder().cwd() / "class" / "anna.rpt")) << test.where;
+        ASSERT_TRUE(std::filesystem::exists(folder().cwd() / test.report)) << test.where;
         Output shown = reader("");
         EXPECT_EQ(shown.status, 0) << test.where;
         EXPECT_EQ(shown.err, "") << test.where;
         EXPECT_EQ(masked(shown.out).substr(0, shown.out.find("  Kind")),
-            "anna\n  1 run, 1 problem on dd.mm.yyyy; the last run today\n  read from class/anna.rpt\n")
+            "anna\n  1 run, 1 problem on dd.mm.yyyy; the last run today\n  read from " + test.report + "\n")
             << test.where;
         EXPECT_NE(shown.out.find("  Addition        0% (0/1)  "), std::string::npos) << test.where << shown.out;
         EXPECT_NE(shown.out.find("    7 + 5 = 12            1 time    answered 14\n"), std::string::npos)
@@ -157,12 +162,25 @@ TEST_F(ReportReaderProgramTest, CommandLine)
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("numbrio-report ", 0), 0u);
     EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
-    for (const char* wrong : { "--bogus", "-x", "--html", "--csv --html", "--since 2026-13-01", "--until yesterday",
-             "--pupil anna", "--pupil =a.rpt", "--pupil anna=" }) {
+    for (const char* wrong : { "--bogus", "-x", "--html", "--csv --html", "--pupil anna", "--pupil =a.rpt",
+             "--pupil anna=" }) {
         Output refused = reader(wrong);
         EXPECT_EQ(refused.status, 2) << wrong;
         EXPECT_EQ(refused.out, "") << wrong;
         EXPECT_EQ(refused.err, USAGE) << wrong;
+    }
+    // A day refused says why before the usage.
+    const std::pair<const char*, const char*> days[] = {
+        { "--since 02/01/2027", "--since 02/01/2027: with slashes a day reads two ways, the day first or the month "
+                                "first; write it as 2026-11-02 or 02.11.2026" },
+        { "--until=2026-13-01", "--until 2026-13-01: the calendar has no such day" },
+        { "--until yesterday", "--until yesterday: not a day; write it as 2026-11-02 or 02.11.2026" },
+    };
+    for (const auto& [wrong, why] : days) {
+        Output refused = reader(wrong);
+        EXPECT_EQ(refused.status, 2) << wrong;
+        EXPECT_EQ(refused.out, "") << wrong;
+        EXPECT_EQ(refused.err, "numbrio-report: " + std::string(why) + "\n" + USAGE) << wrong;
     }
     // A report that is not there: said so, and the others still read.
     two_runs();
@@ -210,7 +228,8 @@ TEST_F(ReportReaderProgramTest, OnlyRealDaysInTheTwoFormsAreTakenForSinceAndUnti
             Output rows = reader("--csv " + arguments + " leap.rpt");
             if (!shown) {
                 EXPECT_EQ(rows.status, 2) << arguments;
-                EXPECT_EQ(rows.err, USAGE) << arguments;
+                EXPECT_EQ(rows.err.rfind("numbrio-report: --since ", 0), 0u) << rows.err;
+                EXPECT_EQ(rows.err.substr(rows.err.find('\n') + 1), USAGE) << arguments;
                 EXPECT_EQ(rows.out, "") << arguments;
                 continue;
             }
