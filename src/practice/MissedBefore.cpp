@@ -292,13 +292,15 @@ std::string P_ANSWERLOGNAME(const std::string& report)
     return report.substr(0, stem_end) + "-answers.csv";
 }
 
+std::vector<Fact> P_MISSEDIN(std::istream& bytes, bool log, const std::string& run_start)
+{
+    return still_missed(log ? runs_of_log(bytes, run_start) : runs_of_report(bytes, run_start));
+}
+
 std::vector<Fact> P_MISSEDBEFORE(const std::string& report, const std::string& run_start)
 {
     std::string log_name = P_ANSWERLOGNAME(report);
-    if (platform::file_exists(log_name)) {
-        std::ifstream log(log_name, std::ios::binary);
-        return still_missed(runs_of_log(log, run_start));
-    }
-    std::ifstream blocks(report, std::ios::binary);
-    return still_missed(runs_of_report(blocks, run_start));
+    bool log = platform::file_exists(log_name);
+    std::ifstream bytes(log ? log_name : report, std::ios::binary);
+    return P_MISSEDIN(bytes, log, run_start);
 }

@@ -2,6 +2,7 @@
 
 #include "practice/Fact.h"
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 // different days, did not miss it. Lines of the answer log dated at or
 // after run_start ("YYYY-MM-DD HH:MM:SS") are this drill's and are left out.
 std::vector<Fact> P_MISSEDBEFORE(const std::string& report, const std::string& run_start);
+
+// The same from what was read of an answer log (log) or of a report.
+std::vector<Fact> P_MISSEDIN(std::istream& bytes, bool log, const std::string& run_start);
 
 // The answer log that belongs to the report of that name.
 std::string P_ANSWERLOGNAME(const std::string& report);
