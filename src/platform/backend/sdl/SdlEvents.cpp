@@ -45,29 +45,36 @@ bool SdlBackend::poll_input(InputEvent& event)
 // SDL's wait sleeps on the display connection and wakes as soon as anything
 // arrives; an event that means nothing to the platform (an exposure, say)
 // does not cut the rest short. Without a time it sets no timer at all, so a
-// resting program is not woken until there is input.
+// resting program is not woken until there is input; but while a move is
+// handed to the window manager, the button is looked at now and then
+// whatever the time: the release of a tap that came before the window
+// manager took the pointer reaches nobody (SDL drops it, having never seen
+// the press), and nothing else would wake the program to call the move off.
 void SdlBackend::wait_for_input(int milliseconds)
 {
     SDL_Event sdl_event;
-    if (milliseconds < 0) {
-        while (m_pending.empty() && SDL_WaitEvent(&sdl_event))
-            translate(sdl_event);
-        return;
-    }
-    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
+    Uint64 deadline = milliseconds < 0 ? 0 : SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
     while (m_pending.empty()) {
-        Uint64 now = SDL_GetTicks64();
-        if (now >= deadline)
-            return;
-        // While a move is handed over, the button is looked at now and then.
-        int slice = static_cast<int>(deadline - now);
+        int slice = NO_TIMEOUT;
+        if (milliseconds >= 0) {
+            Uint64 now = SDL_GetTicks64();
+            if (now >= deadline)
+                return;
+            slice = static_cast<int>(deadline - now);
+        }
         if (m_handed_move)
-            slice = std::min(slice, WATCH_MOVE_MILLISECONDS);
-        bool arrived = SDL_WaitEventTimeout(&sdl_event, slice);
+            slice = slice == NO_TIMEOUT ? WATCH_MOVE_MILLISECONDS : std::min(slice, WATCH_MOVE_MILLISECONDS);
+        bool arrived = false;
+        if (slice == NO_TIMEOUT) {
+            if (!SDL_WaitEvent(&sdl_event))
+                return;
+            arrived = true;
+        } else {
+            arrived = SDL_WaitEventTimeout(&sdl_event, slice);
+        }
         watch_handed_move();
-        if (!arrived)
-            continue;
-        translate(sdl_event);
+        if (arrived)
+            translate(sdl_event);
     }
 }
 
