@@ -70,6 +70,8 @@ TEST_F(MessageBoxTest, MessageBoxReturnsWhenOkIsChosen)
         { "Space", [this] { backend().press_key(key::SPACE); } },
         { "Escape", [this] { backend().press_key(key::ESCAPE); } },
         { "a click on OK", [this] { click(centre(window_rect(ok()))); } },
+        // The window manager's close, or its window destroyed by another program.
+        { "the desktop closing it", [this] { backend().request_close(box()); } },
     };
     for (const Case& test : cases) {
         Handle shown = 0;

@@ -43,8 +43,9 @@ void InputRouter::route(const InputEvent& event)
         route_text(event);
         break;
     case InputEvent::Type::close_request:
-        // Only a window with a system menu has a close command to give.
-        if (Window* window = find_window(event.window); window && (window->style & style::SYSTEM_MENU))
+        // Only a window with a system menu obeys its close command by itself;
+        // a modal box hears of it in its loop and ends.
+        if (Window* window = find_window(event.window); window && !window->parent)
             post_message(event.window, msg::SYSTEM_COMMAND, system_command::CLOSE);
         break;
     case InputEvent::Type::minimized:
