@@ -73,6 +73,14 @@ void run_modal_loop(Handle box, const std::function<bool()>& finished, const std
         // takes it back as soon as the button lets go.
         if (!get_capture() || !is_descendant(get_capture(), box))
             set_capture(box);
+        // The window manager may give the keyboard to another of the
+        // program's windows (Alt+Tab, a click on it): that window takes no
+        // input while the box is open, so the box takes the keyboard back
+        // and comes up again. Another program may keep it.
+        if (Handle active = active_window(); active && active != box) {
+            bring_to_top(box);
+            activate_window(box);
+        }
         get_message(message, box);
         if (closed_by_desktop(box, message)) {
             dismiss();

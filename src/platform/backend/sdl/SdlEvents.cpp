@@ -12,7 +12,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace platform {
 
@@ -86,6 +85,10 @@ void SdlBackend::translate(const SDL_Event& event)
     case SDL_SYSWMEVENT:
         if (unsigned long destroyed = destroyed_window(event))
             window_destroyed_elsewhere(destroyed);
+        else if (WindowManagerNews news = window_manager_news(event); news == WindowManagerNews::active_window)
+            tell_of_active_window();
+        else if (news == WindowManagerNews::stacking)
+            tell_of_stacking();
         break;
     case SDL_WINDOWEVENT:
         translate_window_event(event);
@@ -96,6 +99,7 @@ void SdlBackend::translate(const SDL_Event& event)
         if (NativeWindow* native = find_native_by_id(SdlInput::window_of_mouse_event(event)))
             if (auto input = SdlInput::mouse_event(event, { native->x, native->y })) {
                 input->position = m_placement.from_desktop(input->position);
+                input->window = native->handle;
                 queue(std::move(*input));
             }
         break;
@@ -162,7 +166,6 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
     case SDL_WINDOWEVENT_HIT_TEST: {
         // SDL keeps a press that starts a drag from the program; the platform
         // still hears of it, since a press on a caption activates its window.
-        input.window = 0;
         input.position = m_placement.from_desktop({ native->x + native->drag.last_x, native->y + native->drag.last_y });
         input.type = InputEvent::Type::mouse_down;
         queue(input);
@@ -202,6 +205,61 @@ void SdlBackend::window_destroyed_elsewhere(unsigned long x_window)
         SDL_DestroyWindow((*spare)->window);
         m_spares.erase(spare);
     }
+}
+
+SDL_Window* SdlBackend::any_native_window() const
+{
+    for (const auto& [handle, native] : m_windows)
+        if (!native->gone)
+            return native->window;
+    return m_spares.empty() ? nullptr : m_spares.front()->window;
+}
+
+// No window is active while the window manager goes from one to the next;
+// its word on the next one follows. A window of the program's that is not
+// on the desktop now (hidden, kept for the next alert) is passed over: the
+// word is older than the platform's own change.
+void SdlBackend::tell_of_active_window()
+{
+    SDL_Window* any = any_native_window();
+    unsigned long active = any ? active_x_window(any) : 0;
+    if (!active)
+        return;
+    InputEvent input;
+    input.type = InputEvent::Type::activated;
+    for (const auto& [handle, native] : m_windows)
+        if (native->x_window == active) {
+            if (!native->shown || native->gone)
+                return;
+            input.window = handle;
+            queue(input);
+            return;
+        }
+    for (const auto& spare : m_spares)
+        if (spare->x_window == active)
+            return;
+    queue(input);
+}
+
+void SdlBackend::tell_of_stacking()
+{
+    SDL_Window* any = any_native_window();
+    if (!any)
+        return;
+    std::vector<Handle> order;
+    for (unsigned long x_window : x_stacking(any))
+        for (const auto& [handle, native] : m_windows)
+            if (native->x_window == x_window && native->shown && !native->gone)
+                order.push_back(handle);
+    if (order == m_told_stacking)
+        return;
+    m_told_stacking = order;
+    // The keyboard goes on to the window the window manager has on top.
+    restack_as_desktop(m_stack, order);
+    InputEvent input;
+    input.type = InputEvent::Type::restacked;
+    input.stacking = std::move(order);
+    queue(input);
 }
 
 // From inside Xlib, which ends the process if this returns. Xlib says
