@@ -100,3 +100,13 @@ first_window_at() {
     sed 's/^/  stderr: /' "$HARNESS_ERR"
     exit 1
 }
+
+# Alt+Q, then Enter on the totals once they have the keyboard (the main
+# window's caption at X Y grey), since keys typed before a box opens are
+# not for it; then waits for the end. The status is in $HARNESS_STATUS.
+quit_through_totals() {
+    harness_key alt+q
+    pixel_becomes "$HARNESS_DIR/totals.png" "$1" "$2" "128 128 128" >/dev/null
+    harness_key Return
+    harness_wait_exit 20
+}

@@ -71,9 +71,7 @@ sleep 0.3
 harness_drag $((left + 120)) $((top + 10)) 60 40
 check "a held press on the caption still drags the window" window_at "Numbrio" "$((left + 60)) $((top + 40)) 367 270"
 
-harness_key alt+q
-harness_key Return
-harness_wait_exit 20
+quit_through_totals $((left + 60 + 25)) $((top + 40 + 3))
 check "the program ends with status 0" [ "${HARNESS_STATUS:-none}" = 0 ]
 
 [ $failures -eq 0 ] || exit 1

@@ -106,9 +106,7 @@ check "a click on the main window's visible strip makes it active" \
 kill "$other"
 wait "$other" 2>/dev/null
 
-harness_key alt+q
-harness_key Return
-harness_wait_exit 20
+quit_through_totals $((left + 25)) $((top + 3))
 check "the program ends with status 0" [ "${HARNESS_STATUS:-none}" = 0 ]
 
 [ $failures -eq 0 ] || exit 1
