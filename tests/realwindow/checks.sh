@@ -89,6 +89,17 @@ pixel_becomes() { poll $((HARNESS_TIMEOUT * 5)) 0.2 pixel_is "$@"; }
 field_shows_text() { poll $((HARNESS_TIMEOUT * 5)) 0.2 field_is "$@"; }
 file_holds() { poll $((HARNESS_TIMEOUT * 20)) 0.05 holds_now "$@"; }
 
+# The window that has the keyboard, once it is none of the windows given.
+active_window_besides() {
+    local active window
+    active=$(xdotool getactivewindow 2>/dev/null)
+    [ -n "$active" ] || { echo "no window has the keyboard"; return 1; }
+    for window in "$@"; do
+        [ "$active" = "$window" ] && { echo "window $active still has the keyboard"; return 1; }
+    done
+    echo "$active"
+}
+
 # Waits for the program's first window at its place; when it does not come,
 # says what there is instead and ends the test, since nothing else can be checked.
 first_window_at() {

@@ -36,22 +36,12 @@ left=$(((1024 - 367) / 2)) top=$(((768 - 270) / 2))
 first_window_at "Numbrio" "$left $top 367 270" "the program starts and shows its main window"
 main=$(harness_window_id Numbrio)
 
-# The window with the keyboard, once it is neither the main window nor the
-# box closed last.
-box_active() {
-    local active
-    active=$(xdotool getactivewindow 2>/dev/null)
-    if [ -z "$active" ] || [ "$active" = "$main" ] || [ "$active" = "${closed:-}" ]; then
-        echo "no new box has the keyboard"
-        return 1
-    fi
-    echo "$active"
-}
 # Opens a box with the keys; its window in $box, none when it did not come.
 open_box() {
     box=""
     harness_key "$1"
-    poll $((HARNESS_TIMEOUT * 20)) 0.05 box_active >/dev/null && box=$POLL_SAID
+    # shellcheck disable=SC2086 # none, or the box closed last
+    poll $((HARNESS_TIMEOUT * 20)) 0.05 active_window_besides "$main" ${closed:-} >/dev/null && box=$POLL_SAID
     [ -n "$box" ]
 }
 

@@ -54,12 +54,7 @@ captions_become() { poll $((HARNESS_TIMEOUT * 5)) 0.2 captions_are "$@"; }
 # An alert has the keyboard: the active window is neither of the two, and the
 # main window's caption is grey.
 alert_active() {
-    local active
-    active=$(xdotool getactivewindow 2>/dev/null)
-    if [ -z "$active" ] || [ "$active" = "$main" ] || [ "$active" = "$config" ]; then
-        echo "no alert has the keyboard"
-        return 1
-    fi
+    active_window_besides "$main" "$config" >/dev/null || { echo "no alert has the keyboard"; return 1; }
     pixel_is "$shots/realwindow_wm_$1.png" $((left + 25)) $((top + 3)) "$INACTIVE_CAPTION"
 }
 alert_comes() { poll $((HARNESS_TIMEOUT * 5)) 0.2 alert_active "$@"; }
