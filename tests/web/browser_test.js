@@ -364,6 +364,30 @@ async function windowsOnThePage(browser, site) {
   await page.close();
 }
 
+// With the configure window over the main window, a click on the strip of
+// the main window that shows beside it brings the main window up, and a
+// click on its answer button over the configure window answers it: the
+// click reaches the window whose pixels are under the pointer.
+async function windowsStackOnThePage(browser, site) {
+  const page = await openPage(browser, site, 1);
+  await press(page, 'KeyC', 'Alt');
+  const main = await page.evaluate(() => {
+    const rect = document.querySelector('canvas[aria-label="Numbrio"]').getBoundingClientRect();
+    return { x: rect.left, y: rect.top };
+  });
+  await page.mouse.click(main.x + 12, main.y + 150);
+  await settled(page);
+  const top = await page.evaluate(() => {
+    const shown = [...document.querySelectorAll('canvas')].filter((c) => c.style.display === 'block');
+    return shown.sort((a, b) => +b.style.zIndex - +a.style.zIndex)[0].getAttribute('aria-label');
+  });
+  check('a click on the main window beside the configure window brings it up', top === 'Numbrio', top);
+  await click(page, 1, 102 + await rightChoice(page));
+  check('a click on its answer button over the configure window brings "Very Good!"',
+    (await alertText(page)).startsWith('Very Good!\r\n'));
+  await page.close();
+}
+
 // After the first visit the site starts with its server gone; from a host
 // that is not this machine, over plain http, it starts without the offline
 // copy, which browsers allow only to secure pages.
@@ -466,7 +490,8 @@ async function saveSurvivesReload(browser, site) {
       await drill(context, site, 1, work, language, reference);
       await context.close();
     }
-    for (const flow of [languageChosen, windowsOnThePage, saveSurvivesReload, offlineAndElsewhere]) {
+    for (const flow of [languageChosen, windowsOnThePage, windowsStackOnThePage, saveSurvivesReload,
+      offlineAndElsewhere]) {
       const context = await browser.createBrowserContext();
       await flow(context, site);
       await context.close();

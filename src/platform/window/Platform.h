@@ -44,6 +44,9 @@ public:
 
     Handle focus = 0;
     Handle capture = 0;
+    // The active top-level window as the desktop shows it: the platform's
+    // own activations and the window manager's (which it follows) both end
+    // here; 0 while another program's window is active.
     Handle active = 0;
     // A window whose frame (caption, menu bar) must be drawn again.
     void mark_frame_dirty(Handle window);

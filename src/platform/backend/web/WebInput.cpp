@@ -34,10 +34,14 @@ EM_JS(void, web_listen, (), {
         return [ Math.floor((event.clientX - box.left) * desk.ratio), Math.floor((event.clientY - box.top) * desk.ratio) ];
     };
     const BUTTONS = { 0 : 1, 2 : 2 };
-    const windowAt = (event) => {
+    // The window whose canvas the browser found under the pointer: the
+    // platform gives the event to it, whatever its own stacking says. While
+    // the screen holds the pointer, the events come to the screen itself.
+    const handleAt = (event) => {
         const target = event.target;
-        return target && target.dataset && target.dataset.window ? desk.windows.get(+target.dataset.window) : null;
+        return target && target.dataset && target.dataset.window ? +target.dataset.window : 0;
     };
+    const windowAt = (event) => desk.windows.get(handleAt(event)) || null;
     const screen = desk.screen;
     screen.addEventListener('pointerdown', (event) => {
         const button = BUTTONS[event.button];
@@ -45,8 +49,9 @@ EM_JS(void, web_listen, (), {
             return;
         event.preventDefault();
         const [x, y] = place(event);
+        const handle = handleAt(event);
         screen.setPointerCapture(event.pointerId);
-        desk.push({ type : TYPE.move, x : x, y : y });
+        desk.push({ type : TYPE.move, x : x, y : y, window : handle });
         const last = desk.lastDown;
         const double = !!last && last.button == button && event.timeStamp - last.time < 500
             && Math.abs(last.x - x) <= 4 && Math.abs(last.y - y) <= 4;
@@ -54,18 +59,17 @@ EM_JS(void, web_listen, (), {
         const win = windowAt(event);
         const scale = desk.scale;
         if (win && button == 1) {
-            const handle = +event.target.dataset.window;
             const lx = Math.floor(x / scale) - win.left;
             const ly = Math.floor(y / scale) - win.top;
             const drag = win.drag;
             if (lx >= drag[0] && lx < drag[2] && ly >= drag[1] && ly < drag[3]) {
-                desk.push({ type : TYPE.down, x : x, y : y, button : 1, double : double });
-                desk.push({ type : TYPE.up, x : x, y : y, button : 1 });
+                desk.push({ type : TYPE.down, x : x, y : y, button : 1, double : double, window : handle });
+                desk.push({ type : TYPE.up, x : x, y : y, button : 1, window : handle });
                 desk.dragging = { window : handle, x : x, y : y, left : win.left, top : win.top, pointer : event.pointerId };
                 return;
             }
         }
-        desk.push({ type : TYPE.down, x : x, y : y, button : button, double : double });
+        desk.push({ type : TYPE.down, x : x, y : y, button : button, double : double, window : handle });
     });
     screen.addEventListener('pointermove', (event) => {
         const [x, y] = place(event);
@@ -83,7 +87,7 @@ EM_JS(void, web_listen, (), {
             }
             return;
         }
-        desk.push({ type : TYPE.move, x : x, y : y });
+        desk.push({ type : TYPE.move, x : x, y : y, window : handleAt(event) });
     });
     const release = (event) => {
         if (desk.dragging && desk.dragging.pointer == event.pointerId) {
