@@ -63,6 +63,7 @@ struct InputEvent {
         restored,       // the desktop restored a window
         focus_lost,     // the desktop took the keyboard away from a window
         moved,          // the desktop moved a window; position is its new outer top-left
+        screen_changed, // the screen's size or scale changed: every window is fit to it again
     };
     Type type = Type::mouse_move;
     Handle window = 0;  // for the window events; 0 for mouse and keys

@@ -30,6 +30,10 @@ public:
     int screen_height() const override { return m_height; }
     int scale() const override { return m_placement.scale; }
     void set_screen_size(int width, int height);
+    // A new density for what comes next: windows come at this scale from the
+    // next screen_changed event the test injects, as from a desktop whose
+    // screen changed.
+    void set_scale(int scale) { m_placement.scale = scale; }
     void set_display_origin(Point origin) { m_placement.origin = origin; }
     // Where the platform's screen lies on the desktop, in device pixels;
     // injected input is mapped back by it.
