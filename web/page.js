@@ -68,7 +68,7 @@ function pageWords() {
 
 const words = pageWords();
 document.documentElement.lang = words.language;
-for (const element of document.querySelectorAll('#download, #progress, #ended p, #again, #close-progress'))
+for (const element of document.querySelectorAll('#download, #progress, #smaller, #larger, #ended p, #again, #close-progress'))
   element.textContent = words.word(element.textContent);
 
 const page = window.numbrioPage = {
@@ -203,6 +203,27 @@ async function showProgress() {
 }
 
 document.getElementById('progress').addEventListener('click', () => { showProgress(); });
+
+// The size of the windows: the largest that fits the screen, or smaller
+// where the pupil asked for it; the choice is kept for the site.
+const smaller = document.getElementById('smaller');
+const larger = document.getElementById('larger');
+page.screen.addEventListener('numbrio-scale', (event) => {
+  const { scale, fit } = event.detail;
+  smaller.disabled = scale <= 1;
+  larger.disabled = scale >= fit;
+});
+const desk = () => page.program && page.program.numbrioDesktop;
+smaller.addEventListener('click', () => {
+  const shown = desk();
+  if (shown && shown.scale > 1)
+    shown.choose(shown.scale - 1);
+});
+larger.addEventListener('click', () => {
+  const shown = desk();
+  if (shown && shown.scale < shown.fit)
+    shown.choose(shown.scale + 1 >= shown.fit ? 0 : shown.scale + 1);
+});
 document.getElementById('close-progress').addEventListener('click', () => { page.progressView.hidden = true; });
 document.getElementById('again').addEventListener('click', () => { location.reload(); });
 

@@ -51,10 +51,18 @@ function browserLanguages(tags) {
   Object.defineProperty(Navigator.prototype, 'language', { get: () => tags[0] });
 }
 
+// A size chosen in the page's bar, as the site keeps it (0: the largest that fits).
+function chosenScale(scale) {
+  if (scale > 0)
+    localStorage.setItem('numbrio-scale', String(scale));
+}
+
 async function openPage(browser, site, scale, url, languages, before) {
   const page = await browser.newPage();
   page.on('pageerror', (error) => console.log('page error:', error.message));
   await page.evaluateOnNewDocument(slowClock, FROZEN_AT);
+  // The pictures are compared at the scale of the device's pixel ratio.
+  await page.evaluateOnNewDocument(chosenScale, scale);
   if (before)
     await page.evaluateOnNewDocument(before);
   if (languages) {
@@ -129,7 +137,9 @@ async function windowShot(page, name, title) {
   if (!box)
     return null;
   const file = path.join(shotsFolder, `web-${name}.png`);
-  await page.screenshot({ path: file, clip: box });
+  // Shot as the page stands: a capture beyond the viewport resizes the page
+  // for a moment, and the program would fit its windows to that.
+  await page.screenshot({ path: file, clip: box, captureBeyondViewport: false });
   return harness.readPng(fs.readFileSync(file));
 }
 
@@ -296,7 +306,7 @@ async function drill(browser, site, scale, work, language, languageReference) {
         && frame.contentDocument.body && frame.contentDocument.body.textContent.length > 0;
     }, { timeout: 10000 });
     const progress = await page.evaluate(() => document.getElementById('progress-page').contentDocument.body.textContent);
-    await page.screenshot({ path: path.join(shotsFolder, `web-progress-${named}.png`) });
+    await page.screenshot({ path: path.join(shotsFolder, `web-progress-${named}.png`), captureBeyondViewport: false });
     check(`${run}: the progress page shows the run and its missed problems`,
       progress.includes('2 + 12') && progress.includes('1 + 6'), progress.slice(0, 200));
     if (language)

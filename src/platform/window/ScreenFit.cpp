@@ -13,8 +13,9 @@ namespace platform::internal {
 
 // Where a window goes along one side of the new screen. It keeps its share
 // of the room beside it, so that a centred window stays centred and one at
-// an edge stays at that edge; a window larger than the screen starts at
-// its top or left edge, where its caption can be reached.
+// an edge stays at that edge; one that did not fit the old screen is
+// centred; one larger than the new screen starts at its top or left edge,
+// where its caption can be reached.
 static int place_along(int position, int size, int old_screen, int new_screen)
 {
     int new_room = new_screen - size;
@@ -22,7 +23,7 @@ static int place_along(int position, int size, int old_screen, int new_screen)
         return 0;
     int old_room = old_screen - size;
     if (old_room <= 0)
-        return std::clamp(position, 0, new_room);
+        return new_room / 2;
     int64_t share = std::clamp(position, 0, old_room);
     return static_cast<int>((2 * share * new_room + old_room) / (2 * static_cast<int64_t>(old_room)));
 }

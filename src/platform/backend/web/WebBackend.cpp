@@ -18,11 +18,13 @@ namespace platform {
 
 // The page's desktop: the element windows stand in (the page hands it over
 // as the module's 'screen') and the strip for minimised windows ('strip').
-// A canvas pixel is one device pixel, so a window is as crisp as on the
-// desktop: at the scale s, a window of w of the platform's pixels is w * s
-// device pixels, w * s / devicePixelRatio of the page's. Gives the density
-// in dots per inch, as the desktop's Xft.dpi.
-EM_JS(int, web_open_desktop, (), {
+// The windows' canvases lie on a layer inside it that counts in device
+// pixels: the layer is shrunk by the device's pixel ratio, so a canvas at a
+// whole number of the layer's pixels, of the size of its pixels, is drawn one
+// canvas pixel to one device pixel wherever the ratio is 1.25 or 1.5, as
+// crisp as at 1 or 2; at the scale s a window's pixel is s x s of them. The
+// screen is fit again whenever the page's area or the ratio changes.
+EM_JS(void, web_open_desktop, (), {
     const desk = Module.numbrioDesktop = {
         windows : new Map(),
         queue : [],
@@ -31,27 +33,86 @@ EM_JS(int, web_open_desktop, (), {
         dragging : null,
         lastDown : null,
         scale : 1,
+        fit : 1,
+        ratio : window.devicePixelRatio || 1,
     };
     desk.screen = Module['screen'] || document.body;
     desk.strip = Module['strip'] || null;
-    desk.ratio = window.devicePixelRatio || 1;
-    return Math.round(desk.ratio * 96);
+    desk.layer = document.createElement('div');
+    desk.layer.className = 'numbrio-desk';
+    desk.layer.style.position = 'absolute';
+    desk.layer.style.left = '0';
+    desk.layer.style.top = '0';
+    desk.layer.style.transformOrigin = '0 0';
+    desk.screen.appendChild(desk.layer);
+    // Another fit is asked for once, however many changes come before it.
+    desk.refit = () => {
+        if (!desk.queue.some((event) => event.type == 11))
+            desk.push({ type : 11 });
+    };
+    // A size the pupil chose (0: the largest that fits), kept for the site.
+    desk.choose = (scale) => {
+        try {
+            if (scale > 0)
+                localStorage.setItem('numbrio-scale', String(scale));
+            else
+                localStorage.removeItem('numbrio-scale');
+        } catch (error) {
+            desk.chosen = scale;
+        }
+        desk.refit();
+    };
+    new ResizeObserver(() => desk.refit()).observe(desk.screen);
+    const watchRatio = () => {
+        const ratio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+        ratio.addEventListener('change', () => {
+            desk.refit();
+            watchRatio();
+        }, { once : true });
+    };
+    watchRatio();
 });
 
-EM_JS(void, web_set_scale, (int scale), { Module.numbrioDesktop.scale = scale; });
-
-// The screen in device pixels, each way.
-EM_JS(int, web_screen_size, (int vertical), {
+// The screen in device pixels, each way, as the layer takes it now.
+EM_JS(void, web_measure_screen, (int* size), {
     const desk = Module.numbrioDesktop;
+    desk.ratio = window.devicePixelRatio || 1;
     const box = desk.screen.getBoundingClientRect();
-    return Math.floor((vertical ? box.height : box.width) * desk.ratio);
+    const width = Math.floor(box.width * desk.ratio);
+    const height = Math.floor(box.height * desk.ratio);
+    desk.layer.style.transform = `scale(${1 / desk.ratio})`;
+    desk.layer.style.width = width + 'px';
+    desk.layer.style.height = height + 'px';
+    HEAP32[size >> 2] = width;
+    HEAP32[(size >> 2) + 1] = height;
 });
 
-WebBackend::WebBackend()
-    : m_beeper(std::make_unique<WebBeeper>())
+EM_JS(int, web_chosen_scale, (), {
+    const desk = Module.numbrioDesktop;
+    try {
+        return +(localStorage.getItem('numbrio-scale') || 0);
+    } catch (error) {
+        return desk.chosen || 0;
+    }
+});
+
+// The page hears of the scale and the largest that fits (its bar's
+// "Smaller" and "Larger").
+EM_JS(void, web_tell_scale, (int scale, int fit), {
+    const desk = Module.numbrioDesktop;
+    desk.scale = scale;
+    desk.fit = fit;
+    desk.screen.dispatchEvent(new CustomEvent('numbrio-scale', { detail : { scale : scale, fit : fit } }));
+});
+
+EM_JS(void, web_ask_refit, (), { Module.numbrioDesktop.refit(); });
+
+WebBackend::WebBackend(Rect main_window)
+    : m_main_window(main_window)
+    , m_beeper(std::make_unique<WebBeeper>())
 {
-    m_scale = display_scale(web_open_desktop(), nullptr);
-    web_set_scale(m_scale);
+    web_open_desktop();
+    refit();
     listen_for_input();
 }
 
@@ -59,12 +120,43 @@ WebBackend::~WebBackend() = default;
 
 int WebBackend::screen_width() const
 {
-    return std::max(1, web_screen_size(0) / m_scale);
+    return std::max(1, m_device_screen.width() / m_scale);
 }
 
 int WebBackend::screen_height() const
 {
-    return std::max(1, web_screen_size(1) / m_scale);
+    return std::max(1, m_device_screen.height() / m_scale);
+}
+
+// The largest whole scale at which the main window fits the screen, and
+// every other window shown with it, as a dialog taller than the main
+// window; at least 1. A size the pupil chose is taken when it is smaller.
+bool WebBackend::refit()
+{
+    int size[2] = {};
+    web_measure_screen(size);
+    m_device_screen = Rect::from_size(0, 0, size[0], size[1]);
+    auto fits = [this](const Rect& outer, int scale) {
+        return outer.width() * scale <= m_device_screen.width() && outer.height() * scale <= m_device_screen.height();
+    };
+    int fit = LARGEST_SCALE;
+    auto all_fit = [&](int scale) {
+        if (!fits(m_main_window, scale))
+            return false;
+        for (const auto& [handle, window] : m_windows)
+            if (window.counts_for_fit() && !fits(window.outer, scale))
+                return false;
+        return true;
+    };
+    while (fit > 1 && !all_fit(fit))
+        --fit;
+    int chosen = web_chosen_scale();
+    int scale = chosen >= 1 ? std::min(chosen, fit) : fit;
+    bool changed = scale != m_scale || m_device_screen != m_told_screen;
+    m_scale = scale;
+    m_told_screen = m_device_screen;
+    web_tell_scale(m_scale, fit);
+    return changed;
 }
 
 // ---- Windows ---------------------------------------------------------------
@@ -85,13 +177,12 @@ EM_JS(int, web_place_window,
             canvas.style.position = 'absolute';
             canvas.style.touchAction = 'none';
             canvas.style.display = 'none';
-            desk.screen.appendChild(canvas);
+            desk.layer.appendChild(canvas);
             win = { canvas : canvas, context : canvas.getContext('2d'), strip : null };
             desk.windows.set(handle, win);
         }
         const canvas = win.canvas;
         const scale = desk.scale;
-        const css = (value) => (value * scale / desk.ratio) + 'px';
         win.left = left;
         win.top = top;
         win.drag = [ drag_left, drag_top, drag_right, drag_bottom ];
@@ -99,12 +190,12 @@ EM_JS(int, web_place_window,
         if (canvas.width != width * scale || canvas.height != height * scale) {
             canvas.width = width * scale;
             canvas.height = height * scale;
-            canvas.style.width = css(width);
-            canvas.style.height = css(height);
+            canvas.style.width = canvas.width + 'px';
+            canvas.style.height = canvas.height + 'px';
             cleared = 1;
         }
-        canvas.style.left = css(left);
-        canvas.style.top = css(top);
+        canvas.style.left = (left * scale) + 'px';
+        canvas.style.top = (top * scale) + 'px';
         canvas.style.zIndex = layer;
         canvas.style.display = visible ? 'block' : 'none';
         const name = UTF8ToString(title);
@@ -150,6 +241,8 @@ WebBackend::PageWindow* WebBackend::find(Handle handle)
 void WebBackend::sync_window(const WindowView& view)
 {
     PageWindow& window = m_windows[view.window];
+    bool counted = window.counts_for_fit();
+    Rect counted_outer = window.outer;
     window.outer = view.outer;
     window.title = view.title;
     window.shown = view.shown;
@@ -157,6 +250,10 @@ void WebBackend::sync_window(const WindowView& view)
     window.topmost = view.topmost;
     window.z = view.z;
     window.drag = view.drag;
+    window.popup = view.popup;
+    // A window that comes, goes or changes its size may need another scale.
+    if (counted != window.counts_for_fit() || (counted && window.outer != counted_outer))
+        web_ask_refit();
     // A window reaches the page with its first frame, so that no empty
     // canvas is ever seen.
     if (!window.shown)
@@ -169,7 +266,7 @@ void WebBackend::send_place(Handle handle, PageWindow& window)
     // Topmost windows stand above every other, each group in its own order.
     constexpr int TOPMOST_LAYER = 1 << 20;
     PageWindow::Place place { window.outer, window.title, (window.topmost ? TOPMOST_LAYER : 0) + window.z,
-        window.shown && window.on_page && !window.minimized, window.shown && window.minimized, window.drag };
+        window.shown && window.on_page && !window.minimized, window.shown && window.minimized, window.drag, m_scale };
     if (window.sent == place)
         return;
     window.sent = place;
@@ -183,6 +280,9 @@ void WebBackend::send_place(Handle handle, PageWindow& window)
 
 void WebBackend::destroy_window(Handle handle)
 {
+    auto found = m_windows.find(handle);
+    if (found != m_windows.end() && found->second.counts_for_fit())
+        web_ask_refit();
     m_windows.erase(handle);
     web_remove_window(static_cast<int>(handle));
 }

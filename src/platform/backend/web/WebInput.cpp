@@ -20,7 +20,7 @@ namespace platform {
 // by where they lie, so Shift and the layout change no digit.
 EM_JS(void, web_listen, (), {
     const desk = Module.numbrioDesktop;
-    const TYPE = { move : 0, down : 1, up : 2, keyDown : 3, keyUp : 4, text : 5, moved : 10 };
+    const TYPE = { move : 0, down : 1, up : 2, keyDown : 3, keyUp : 4, text : 5, moved : 10, screen : 11 };
     desk.push = (event) => {
         desk.queue.push(event);
         if (desk.wake) {
@@ -77,8 +77,8 @@ EM_JS(void, web_listen, (), {
             if (win && (left != win.left || top != win.top)) {
                 win.left = left;
                 win.top = top;
-                win.canvas.style.left = (left * desk.scale / desk.ratio) + 'px';
-                win.canvas.style.top = (top * desk.scale / desk.ratio) + 'px';
+                win.canvas.style.left = (left * desk.scale) + 'px';
+                win.canvas.style.top = (top * desk.scale) + 'px';
                 desk.push({ type : TYPE.moved, window : dragging.window, x : left, y : top });
             }
             return;
@@ -210,6 +210,10 @@ bool WebBackend::poll_input(InputEvent& event)
     case Type::restored:
         if (PageWindow* window = find(event.window))
             window->minimized = false;
+        break;
+    case Type::screen_changed:
+        if (!refit())
+            return poll_input(event);
         break;
     default:
         break;
