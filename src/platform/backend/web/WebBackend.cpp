@@ -259,6 +259,8 @@ void WebBackend::sync_window(const WindowView& view)
     if (!window.shown)
         window.on_page = false;
     send_place(view.window, window);
+    if (view.window == m_entry_top)
+        send_text_entry();
 }
 
 void WebBackend::send_place(Handle handle, PageWindow& window)
@@ -285,6 +287,10 @@ void WebBackend::destroy_window(Handle handle)
         web_ask_refit();
     m_windows.erase(handle);
     web_remove_window(static_cast<int>(handle));
+    if (handle == m_entry_top) {
+        m_entry_top = 0;
+        send_text_entry();
+    }
 }
 
 // The stacking is the z-order each sync hands over.
@@ -340,6 +346,70 @@ void WebBackend::send_frame(Handle handle, PageWindow& window, const WindowView&
         window.on_page = true;
         send_place(handle, window);
     }
+}
+
+// ---- Typing -----------------------------------------------------------------
+
+// The text field that has the keyboard, as a text input of the page lying
+// over it (in device pixels), so that a device without a keyboard opens its
+// on-screen one and the browser keeps the field in view above it; handle 0:
+// none, and the input lets the focus go. The focus moves from field to field
+// through none, so the input waits for the program's next word before it
+// lets go.
+EM_JS(void, web_text_entry, (int handle, int left, int top, int width, int height), {
+    const desk = Module.numbrioDesktop;
+    if (!handle) {
+        desk.entry = 0;
+        queueMicrotask(() => {
+            if (!desk.entry && desk.input && document.activeElement === desk.input)
+                desk.input.blur();
+        });
+        return;
+    }
+    let input = desk.input;
+    if (!input) {
+        input = desk.input = document.createElement('input');
+        input.type = 'text';
+        input.className = 'numbrio-typing';
+        input.tabIndex = -1;
+        const attributes = { autocomplete : 'off', autocorrect : 'off', autocapitalize : 'off', spellcheck : 'false',
+            enterkeyhint : 'done' };
+        for (const name of Object.keys(attributes))
+            input.setAttribute(name, attributes[name]);
+        input.addEventListener('input', (event) => {
+            if (!event.isComposing)
+                desk.typed(input);
+        });
+        input.addEventListener('compositionend', () => desk.typed(input));
+        desk.layer.appendChild(input);
+    }
+    desk.entry = handle;
+    input.style.left = left + 'px';
+    input.style.top = top + 'px';
+    input.style.width = width + 'px';
+    input.style.height = height + 'px';
+    // Smaller than 16 of the page's pixels, a phone's browser would zoom in.
+    input.style.fontSize = Math.max(16 * desk.ratio, height * 0.6) + 'px';
+    if (document.activeElement !== input)
+        input.focus();
+});
+
+void WebBackend::text_entry(Handle top, const Rect& field)
+{
+    m_entry_top = top;
+    m_entry_field = field;
+    send_text_entry();
+}
+
+void WebBackend::send_text_entry()
+{
+    PageWindow* window = m_entry_top ? find(m_entry_top) : nullptr;
+    if (!window || !window->shown || window->minimized) {
+        web_text_entry(0, 0, 0, 0, 0);
+        return;
+    }
+    Rect field = m_entry_field.translated(window->outer.left, window->outer.top).scaled(m_scale);
+    web_text_entry(static_cast<int>(m_entry_top), field.left, field.top, field.width(), field.height());
 }
 
 // ---- The machine's services ------------------------------------------------

@@ -47,6 +47,7 @@ public:
     bool poll_input(InputEvent& event) override;
     void wait_for_input(int milliseconds) override;
 
+    void text_entry(Handle top, const Rect& field) override;
     void beep(uint16_t kind) override;
     std::string clipboard_text() override;
     void set_clipboard_text(const std::string& text) override;
@@ -88,6 +89,7 @@ private:
     // platform must hear of it.
     bool refit();
     void send_place(Handle handle, PageWindow& window);
+    void send_text_entry();
     void send_frame(Handle handle, PageWindow& window, const WindowView& view);
     PageWindow* find(Handle handle);
 
@@ -99,6 +101,9 @@ private:
     std::vector<uint32_t> m_rows; // one part of a frame as the canvas takes it
     std::unique_ptr<WebBeeper> m_beeper;
     std::string m_clipboard;
+    // The text field typing goes to, in its top-level window (top 0: none).
+    Handle m_entry_top = 0;
+    Rect m_entry_field;
     std::function<void()> m_first_rest_hook;
 };
 

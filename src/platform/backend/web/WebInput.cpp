@@ -86,6 +86,11 @@ EM_JS(void, web_listen, (), {
         desk.push({ type : TYPE.move, x : x, y : y });
     });
     const release = (event) => {
+        // A touch that leaves a text field with the keyboard opens the
+        // on-screen keyboard: a page's text input gets the focus only while
+        // the browser handles a press (WebBackend.cpp).
+        if (desk.entry && document.activeElement !== desk.input)
+            desk.input.focus();
         if (desk.dragging && desk.dragging.pointer == event.pointerId) {
             desk.dragging = null;
             return;
@@ -115,7 +120,8 @@ EM_JS(void, web_listen, (), {
         found = /^F([0-9]+)$/.exec(event.code);
         if (found && +found[1] >= 1 && +found[1] <= 12)
             return 0x121 + +found[1] - 1;
-        return NAMED[event.code] || 0;
+        // An on-screen keyboard may name the key but not where it lies.
+        return NAMED[event.code] || (event.code ? 0 : NAMED[event.key]) || 0;
     };
     // The browser keeps its own keys: reloading, full screen, its tools,
     // and its shortcuts with Control but for the editing ones.
@@ -140,6 +146,15 @@ EM_JS(void, web_listen, (), {
     };
     window.addEventListener('keydown', key(TYPE.keyDown));
     window.addEventListener('keyup', key(TYPE.keyUp));
+
+    // What an on-screen keyboard types into the page's text input (keys it
+    // sends as keys come above, and are kept from the input), a character
+    // at a time; the input stays empty.
+    desk.typed = (input) => {
+        for (const character of input.value)
+            desk.push({ type : TYPE.text, text : character });
+        input.value = '';
+    };
 });
 
 void listen_for_input()
