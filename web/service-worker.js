@@ -7,7 +7,7 @@
 
 const CACHE = 'numbrio-@SITE_VERSION@';
 const FILES = ['./', 'index.html', 'page.js', 'page.css', 'numbrio.js', 'numbrio.wasm', 'numbrio.data',
-  'numbrio-report.js', 'numbrio-report.wasm', 'icon.svg', 'manifest.webmanifest'];
+  'numbrio-report.js', 'numbrio-report.wasm', 'icon.svg', 'manifest.webmanifest', ...'@SITE_CATALOGUES@'.split(' ')];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -20,6 +20,7 @@ const {
   rightChoice, alertText, download,
 } = require('./drive');
 const screens = require('./screens');
+const loading = require('./loading');
 
 const [siteFolder, goldenFolder, reference1, reference2, shotsFolder, ...spoken] = process.argv.slice(2);
 const references = { 1: reference1, 2: reference2 };
@@ -310,6 +311,11 @@ async function saveSurvivesReload(browser, site) {
     for (const flow of [languageChosen, windowsOnThePage, saveSurvivesReload, offlineAndElsewhere, ...screens.flows]) {
       const context = await browser.createBrowserContext();
       await flow(context, site);
+      await context.close();
+    }
+    for (const flow of loading.flows) {
+      const context = await browser.createBrowserContext();
+      await flow(context, path.resolve(siteFolder));
       await context.close();
     }
   } catch (error) {

@@ -189,6 +189,6 @@ async function download(page, folder) {
 }
 
 module.exports = {
-  shots, check, failures: () => failures, FROZEN_AT, SCHOOL_HOST, openPage, viewport, shown, settled, centre, click, press,
+  shots, check, failures: () => failures, FROZEN_AT, SCHOOL_HOST, browserLanguages, openPage, viewport, shown, settled, centre, click, press,
   windowShot, samePixels, rightChoice, alertText, download,
 };

@@ -16,16 +16,19 @@ const TYPES = {
 };
 
 // A static server of one folder, gzip where the browser asks for it, as a
-// school's web server would be set up; counts the bytes it sends.
+// school's web server would be set up; counts the bytes it sends. The
+// names in its refused set it answers with 404, as a site copied without
+// them would.
 function serve(folder, { gzip = true } = {}) {
   const sent = { bytes: 0, files: {} };
+  const refused = new Set();
   const compressed = new Map(); // compressed once, as a server keeps .gz files beside the others
   const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     if (name.endsWith('/'))
       name += 'index.html';
     const file = path.join(folder, path.normalize(name));
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile() || refused.has(name)) {
       response.writeHead(404);
       response.end();
       return;
@@ -54,7 +57,8 @@ function serve(folder, { gzip = true } = {}) {
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
     const port = server.address().port;
-    resolve({ url: `http://127.0.0.1:${port}/`, port, sent, close: () => { server.closeAllConnections(); server.close(); } });
+    resolve({ url: `http://127.0.0.1:${port}/`, port, sent, refused,
+      close: () => { server.closeAllConnections(); server.close(); } });
   }));
 }
 
