@@ -3,6 +3,7 @@
 // loopback, Debian's chromium started headless with a profile of its own,
 // and PNG pictures read and compared.
 
+const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -60,6 +61,21 @@ function serve(folder, { gzip = true } = {}) {
     resolve({ url: `http://127.0.0.1:${port}/`, port, sent, refused,
       close: () => { server.closeAllConnections(); server.close(); } });
   }));
+}
+
+// The folder served by scripts/web.sh's own server (web/serve.py), with the
+// compressed copies the build writes; it ends with close().
+function serveAsWebSh(folder) {
+  const server = childProcess.spawn('python3', [path.join(__dirname, '../../web/serve.py'), folder, '0'],
+    { env: { ...process.env, NUMBRIO_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.on('data', (text) => {
+      const found = /:(\d+)\/$/m.exec(String(text));
+      if (found)
+        resolve({ url: `http://127.0.0.1:${found[1]}/`, port: +found[1], close: () => server.kill() });
+    });
+    server.on('exit', () => reject(new Error(`web/serve.py ended before it served ${folder}`)));
+  });
 }
 
 function chromiumPath() {
@@ -164,4 +180,4 @@ function crop(picture, x, y, width, height) {
   return part;
 }
 
-module.exports = { serve, launch, chromiumPath, readPng, differingPixels, crop };
+module.exports = { serve, serveAsWebSh, launch, chromiumPath, readPng, differingPixels, crop };

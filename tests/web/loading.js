@@ -5,7 +5,6 @@
 // message with "Try again"; scripts/web.sh's server sends the compressed
 // copies the build writes.
 
-const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -132,17 +131,9 @@ function get(port, name, encoding) {
 // browser accepts, with the file's own type; the file itself otherwise;
 // the page starts from it.
 async function webShServer(browser, siteFolder) {
-  const server = childProcess.spawn('python3', [path.join(__dirname, '../../web/serve.py'), siteFolder, '0'],
-    { env: { ...process.env, NUMBRIO_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = await harness.serveAsWebSh(siteFolder);
   try {
-    const port = await new Promise((resolve, reject) => {
-      server.stdout.on('data', (text) => {
-        const found = /:(\d+)\//.exec(String(text));
-        if (found)
-          resolve(+found[1]);
-      });
-      server.on('exit', () => reject(new Error('serve.py ended')));
-    });
+    const port = server.port;
     const file = fs.readFileSync(path.join(siteFolder, 'numbrio.wasm'));
     const [br, gzip, plain, missing] = await Promise.all([get(port, '/numbrio.wasm', 'gzip, br'),
       get(port, '/numbrio.wasm', 'gzip'), get(port, '/numbrio.wasm', 'br;q=0'), get(port, '/nothing.js', 'gzip')]);
@@ -157,14 +148,14 @@ async function webShServer(browser, siteFolder) {
     const encodings = new Map();
     page.on('response', (response) => encodings.set(new URL(response.url()).pathname,
       response.headers()['content-encoding']));
-    await page.goto(`http://127.0.0.1:${port}/`);
+    await page.goto(server.url);
     await shown(page);
     check('the page starts from it, its program and data compressed',
       ['br', 'gzip'].includes(encodings.get('/numbrio.wasm')) && ['br', 'gzip'].includes(encodings.get('/numbrio.data')),
       JSON.stringify([...encodings]));
     await page.close();
   } finally {
-    server.kill();
+    server.close();
   }
 }
 

@@ -47,8 +47,9 @@ EM_JS(void, web_open_desktop, (), {
     desk.screen.appendChild(desk.layer);
     // Another fit is asked for once, however many changes come before it.
     desk.refit = () => {
-        if (!desk.queue.some((event) => event.type == 11))
-            desk.push({ type : 11 });
+        const type = numbrioBoundary.type.screen_changed;
+        if (!desk.queue.some((event) => event.type == type))
+            desk.push({ type : type });
     };
     // A size the pupil chose (0: the largest that fits), kept for the site.
     desk.choose = (scale) => {
@@ -205,7 +206,7 @@ EM_JS(int, web_place_window,
             win.strip = document.createElement('button');
             win.strip.type = 'button';
             win.strip.className = 'numbrio-minimized';
-            win.strip.addEventListener('click', () => desk.push({ type : 8, window : handle }));
+            win.strip.addEventListener('click', () => desk.push({ type : numbrioBoundary.type.restored, window : handle }));
             desk.strip.appendChild(win.strip);
         }
         if (win.strip) {

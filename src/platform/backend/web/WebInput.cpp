@@ -2,6 +2,7 @@
 // queued until the platform polls; a rest waits for the queue.
 
 #include "WebBackend.h"
+#include "WebBoundary.h"
 #include "WebInput.h"
 
 #include "platform/gfx/Codepage.h"
@@ -20,7 +21,7 @@ namespace platform {
 // by where they lie, so Shift and the layout change no digit.
 EM_JS(void, web_listen, (), {
     const desk = Module.numbrioDesktop;
-    const TYPE = { move : 0, down : 1, up : 2, keyDown : 3, keyUp : 4, text : 5, moved : 10, screen : 11 };
+    const TYPE = numbrioBoundary.type;
     desk.push = (event) => {
         desk.queue.push(event);
         if (desk.wake) {
@@ -33,7 +34,7 @@ EM_JS(void, web_listen, (), {
         const box = desk.screen.getBoundingClientRect();
         return [ Math.floor((event.clientX - box.left) * desk.ratio), Math.floor((event.clientY - box.top) * desk.ratio) ];
     };
-    const BUTTONS = { 0 : 1, 2 : 2 };
+    const BUTTONS = { 0 : numbrioBoundary.button.left, 2 : numbrioBoundary.button.right };
     const windowAt = (event) => {
         const target = event.target;
         return target && target.dataset && target.dataset.window ? desk.windows.get(+target.dataset.window) : null;
@@ -46,26 +47,26 @@ EM_JS(void, web_listen, (), {
         event.preventDefault();
         const [x, y] = place(event);
         screen.setPointerCapture(event.pointerId);
-        desk.push({ type : TYPE.move, x : x, y : y });
+        desk.push({ type : TYPE.mouse_move, x : x, y : y });
         const last = desk.lastDown;
         const double = !!last && last.button == button && event.timeStamp - last.time < 500
             && Math.abs(last.x - x) <= 4 && Math.abs(last.y - y) <= 4;
         desk.lastDown = double ? null : { button : button, time : event.timeStamp, x : x, y : y };
         const win = windowAt(event);
         const scale = desk.scale;
-        if (win && button == 1) {
+        if (win && button == numbrioBoundary.button.left) {
             const handle = +event.target.dataset.window;
             const lx = Math.floor(x / scale) - win.left;
             const ly = Math.floor(y / scale) - win.top;
             const drag = win.drag;
             if (lx >= drag[0] && lx < drag[2] && ly >= drag[1] && ly < drag[3]) {
-                desk.push({ type : TYPE.down, x : x, y : y, button : 1, double : double });
-                desk.push({ type : TYPE.up, x : x, y : y, button : 1 });
+                desk.push({ type : TYPE.mouse_down, x : x, y : y, button : button, double : double });
+                desk.push({ type : TYPE.mouse_up, x : x, y : y, button : button });
                 desk.dragging = { window : handle, x : x, y : y, left : win.left, top : win.top, pointer : event.pointerId };
                 return;
             }
         }
-        desk.push({ type : TYPE.down, x : x, y : y, button : button, double : double });
+        desk.push({ type : TYPE.mouse_down, x : x, y : y, button : button, double : double });
     });
     screen.addEventListener('pointermove', (event) => {
         const [x, y] = place(event);
@@ -79,11 +80,11 @@ EM_JS(void, web_listen, (), {
                 win.top = top;
                 win.canvas.style.left = (left * desk.scale) + 'px';
                 win.canvas.style.top = (top * desk.scale) + 'px';
-                desk.push({ type : TYPE.moved, window : dragging.window, x : left, y : top });
+                desk.push({ type : TYPE.mouse_moved, window : dragging.window, x : left, y : top });
             }
             return;
         }
-        desk.push({ type : TYPE.move, x : x, y : y });
+        desk.push({ type : TYPE.mouse_move, x : x, y : y });
     });
     const release = (event) => {
         // A touch that leaves a text field with the keyboard opens the
@@ -99,38 +100,35 @@ EM_JS(void, web_listen, (), {
         if (!button)
             return;
         const [x, y] = place(event);
-        desk.push({ type : TYPE.up, x : x, y : y, button : button });
+        desk.push({ type : TYPE.mouse_up, x : x, y : y, button : button });
     };
     screen.addEventListener('pointerup', release);
     screen.addEventListener('pointercancel', release);
     screen.addEventListener('contextmenu', (event) => event.preventDefault());
 
-    const NAMED = {
-        Backspace : 0x08, Tab : 0x09, Enter : 0x0D, NumpadEnter : 0x0D, Escape : 0x1B, Space : 0x20,
-        ArrowLeft : 0x101, ArrowRight : 0x102, ArrowUp : 0x103, ArrowDown : 0x104, Home : 0x105, End : 0x106,
-        Delete : 0x107, Insert : 0x108, ShiftLeft : 0x110, ShiftRight : 0x110, ControlLeft : 0x111,
-        ControlRight : 0x111, AltLeft : 0x112, AltRight : 0x112,
-    };
+    const KEY = numbrioBoundary.key;
     const codeOf = (event) => {
         if (/^[a-zA-Z]$/.test(event.key))
             return event.key.toUpperCase().charCodeAt(0);
         let found = /^(Digit|Numpad)([0-9])$/.exec(event.code);
         if (found)
-            return 0x30 + +found[2];
+            return found[2].charCodeAt(0);
         found = /^F([0-9]+)$/.exec(event.code);
         if (found && +found[1] >= 1 && +found[1] <= 12)
-            return 0x121 + +found[1] - 1;
+            return KEY.F1 + +found[1] - 1;
         // An on-screen keyboard may name the key but not where it lies.
-        return NAMED[event.code] || (event.code ? 0 : NAMED[event.key]) || 0;
+        return KEY[event.code] || (event.code ? 0 : KEY[event.key]) || 0;
     };
     // The browser keeps its own keys: reloading, full screen, its tools,
     // and its shortcuts with Control but for the editing ones.
     const EDITING = /^Key[ACVXZ]$/;
     const forBrowser = (event) => /^F(5|11|12)$/.test(event.code) || event.metaKey
-        || (event.ctrlKey && !event.altKey && !EDITING.test(event.code) && codeOf(event) != 0x111);
+        || (event.ctrlKey && !event.altKey && !EDITING.test(event.code) && codeOf(event) != KEY.ControlLeft);
     const modifiers = (event) => {
         const altGraph = event.getModifierState && event.getModifierState('AltGraph');
-        return (event.shiftKey ? 1 : 0) | (event.ctrlKey && !altGraph ? 2 : 0) | (event.altKey && !altGraph ? 4 : 0);
+        const MODIFIER = numbrioBoundary.modifier;
+        return (event.shiftKey ? MODIFIER.shift : 0) | (event.ctrlKey && !altGraph ? MODIFIER.control : 0)
+            | (event.altKey && !altGraph ? MODIFIER.alt : 0);
     };
     const key = (type) => (event) => {
         if (forBrowser(event))
@@ -138,14 +136,14 @@ EM_JS(void, web_listen, (), {
         const code = codeOf(event);
         if (code)
             desk.push({ type : type, key : code, modifiers : modifiers(event) });
-        const shortcut = modifiers(event) & 6;
-        if (type == TYPE.keyDown && !shortcut && [...event.key].length == 1)
+        const shortcut = modifiers(event) & (numbrioBoundary.modifier.control | numbrioBoundary.modifier.alt);
+        if (type == TYPE.key_down && !shortcut && [...event.key].length == 1)
             desk.push({ type : TYPE.text, text : event.key });
-        if (code || type == TYPE.keyDown)
+        if (code || type == TYPE.key_down)
             event.preventDefault();
     };
-    window.addEventListener('keydown', key(TYPE.keyDown));
-    window.addEventListener('keyup', key(TYPE.keyUp));
+    window.addEventListener('keydown', key(TYPE.key_down));
+    window.addEventListener('keyup', key(TYPE.key_up));
 
     // What an on-screen keyboard types into the page's text input (keys it
     // sends as keys come above, and are kept from the input), a character
@@ -162,17 +160,23 @@ void listen_for_input()
     web_listen();
 }
 
-// The next queued event into fields: type, window, x, y, button, key,
-// modifiers, double click; typed text into text. 0 when none waits.
+// The next queued event into fields (web::EventFields), its typed text into
+// text. 0 when none waits.
 EM_JS(int, web_next_event, (int* fields, char* text, int text_size), {
     const desk = Module.numbrioDesktop;
     const event = desk.queue.shift();
     if (!event)
         return 0;
-    const values = [ event.type, event.window || 0, event.x || 0, event.y || 0, event.button || 1, event.key || 0,
-        event.modifiers || 0, event.double ? 1 : 0 ];
-    for (let i = 0; i < values.length; ++i)
-        HEAP32[(fields >> 2) + i] = values[i];
+    const FIELD = numbrioBoundary.field;
+    const at = fields >> 2;
+    HEAP32[at + FIELD.type] = event.type;
+    HEAP32[at + FIELD.window] = event.window || 0;
+    HEAP32[at + FIELD.x] = event.x || 0;
+    HEAP32[at + FIELD.y] = event.y || 0;
+    HEAP32[at + FIELD.button] = event.button || numbrioBoundary.button.left;
+    HEAP32[at + FIELD.key] = event.key || 0;
+    HEAP32[at + FIELD.modifiers] = event.modifiers || 0;
+    HEAP32[at + FIELD.double_click] = event.double ? 1 : 0;
     stringToUTF8(event.text || "", text, text_size);
     return 1;
 });
@@ -198,18 +202,18 @@ EM_ASYNC_JS(void, web_wait, (int milliseconds), {
 
 bool WebBackend::poll_input(InputEvent& event)
 {
-    int fields[8] = {};
+    web::EventFields fields {};
     char text[16] = {};
-    if (!web_next_event(fields, text, sizeof text))
+    if (!web_next_event(&fields.type, text, sizeof text))
         return false;
     event = InputEvent {};
-    event.type = static_cast<InputEvent::Type>(fields[0]);
-    event.window = static_cast<Handle>(fields[1]);
-    event.position = { fields[2], fields[3] };
-    event.button = static_cast<uint16_t>(fields[4]);
-    event.key = static_cast<uint16_t>(fields[5]);
-    event.modifiers = fields[6];
-    event.double_click = fields[7] != 0;
+    event.type = static_cast<InputEvent::Type>(fields.type);
+    event.window = static_cast<Handle>(fields.window);
+    event.position = { fields.x, fields.y };
+    event.button = static_cast<uint16_t>(fields.button);
+    event.key = static_cast<uint16_t>(fields.key);
+    event.modifiers = fields.modifiers;
+    event.double_click = fields.double_click != 0;
     using Type = InputEvent::Type;
     switch (event.type) {
     case Type::mouse_move:
