@@ -51,6 +51,7 @@ test_packages=(
   mandoc
   chromium
   shellcheck
+  eslint
   clang-format-16
   lintian
   mmdebstrap

@@ -12,12 +12,14 @@ Module['preRun'] = [].concat(Module['preRun'] || [], () => {
   if (!catalogue)
     return;
   addRunDependency('numbrio-catalogue');
-  catalogue.then((found) => {
-    if (found) {
-      const folder = `/locale/${found.language}/LC_MESSAGES`;
-      FS.mkdirTree(folder);
-      FS.writeFile(`${folder}/numbrio.mo`, new Uint8Array(found.bytes));
-    }
-  }).catch((error) => err(`numbrio: the catalogue could not be laid: ${error}`))
-    .finally(() => removeRunDependency('numbrio-catalogue'));
+  catalogue
+      .then((found) => {
+        if (found) {
+          const folder = `/locale/${found.language}/LC_MESSAGES`;
+          FS.mkdirTree(folder);
+          FS.writeFile(`${folder}/numbrio.mo`, new Uint8Array(found.bytes));
+        }
+      })
+      .catch((error) => err(`numbrio: the catalogue could not be laid: ${error}`))
+      .finally(() => removeRunDependency('numbrio-catalogue'));
 });

@@ -3,7 +3,9 @@
 // page made by numbrio-report, starting again after the end, and the
 // offline copy of the site.
 
-// The page's own texts in the languages the program's catalogues speak.
+// The page's own texts in the languages the program's catalogues speak, a
+// table laid out by hand.
+// clang-format off
 const PAGE_WORDS = {
   de: ['Bericht herunterladen', 'Lernstand zeigen', 'Numbrio ist beendet.', 'Neu starten', 'Schließen',
     'Es wurde noch kein Bericht geschrieben: Er entsteht, wenn eine Übung mit einer Antwort endet.',
@@ -50,6 +52,7 @@ const PAGE_ENGLISH = ['Download the report', 'Show progress', 'Numbrio has ended
   'No report has been written yet: one is written when a drill with an answer ends.',
   'No progress to show yet.', 'Progress',
   'Loading Numbrio…', 'Numbrio could not be loaded.', 'Try again', 'Smaller', 'Larger'];
+// clang-format on
 
 // The page's words by their English, in the language whose catalogue the
 // page's start chose (index.html), English where the table has none.
@@ -65,8 +68,11 @@ const words = pageWords();
 document.documentElement.lang = words.language;
 const loading = window.numbrioLoading;
 loading.arrived('page.js');
-for (const element of document.querySelectorAll(
-  '#download, #progress, #smaller, #larger, #ended p, #again, #close-progress, #loading-words, #failed-words, #try-again'))
+const WORDED = [
+  '#download', '#progress', '#smaller', '#larger', '#ended p', '#again', '#close-progress', '#loading-words',
+  '#failed-words', '#try-again'
+];
+for (const element of document.querySelectorAll(WORDED.join(', ')))
   element.textContent = words.word(element.textContent);
 
 const page = window.numbrioPage = {
@@ -83,35 +89,45 @@ const page = window.numbrioPage = {
 // that the stored files' database, opened meanwhile, can answer: the
 // program's start doesn't let it.
 function instantiate(imports, receive) {
-  new Promise((resolve) => setTimeout(resolve)).then(() => window.numbrioCode)
-    .then((code) => WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code)))
-    .catch((error) => loading.fail(`numbrio.wasm: ${error.message}`));
+  const turned = new Promise((resolve) => setTimeout(resolve));
+  turned
+      .then(async () => {
+        const code = await window.numbrioCode;
+        receive(await WebAssembly.instantiate(code, imports), code);
+      })
+      .catch((error) => loading.fail(`numbrio.wasm: ${error.message}`));
   return {};
 }
 
 // The program starts once its script and its data are there; its data
 // come as the page fetched them (index.html), its catalogue too.
-function start() {
+async function start() {
   if (typeof createNumbrio !== 'function') {
     loading.fail('numbrio.js: it could not be loaded');
     return;
   }
   loading.arrived('numbrio.js');
-  window.numbrioData.then((data) => createNumbrio({
-    screen: page.screen,
-    strip: page.strip,
-    storage: window.numbrioStorage,
-    catalogue: window.numbrioCatalogue,
-    getPreloadedPackage: () => data,
-    instantiateWasm: instantiate,
-    onAbort: (why) => loading.fail(`numbrio: ${why}`),
-    onEnded: () => {
-      page.ended.dispatchEvent(new Event('numbrio-ended'));
-      page.screen.hidden = true;
-      page.ended.hidden = false;
-      document.getElementById('again').focus();
-    },
-  })).then((program) => { page.program = program; }, (error) => loading.fail(`numbrio: ${error}`));
+  const ended = () => {
+    page.ended.dispatchEvent(new Event('numbrio-ended'));
+    page.screen.hidden = true;
+    page.ended.hidden = false;
+    document.getElementById('again').focus();
+  };
+  try {
+    const data = await window.numbrioData;
+    page.program = await createNumbrio({
+      screen: page.screen,
+      strip: page.strip,
+      storage: window.numbrioStorage,
+      catalogue: window.numbrioCatalogue,
+      getPreloadedPackage: () => data,
+      instantiateWasm: instantiate,
+      onAbort: (why) => loading.fail(`numbrio: ${why}`),
+      onEnded: ended,
+    });
+  } catch (error) {
+    loading.fail(`numbrio: ${error.message || error}`);
+  }
 }
 if (document.readyState === 'loading')
   document.addEventListener('DOMContentLoaded', start);
@@ -216,7 +232,9 @@ async function showProgress() {
   page.progressView.hidden = false;
 }
 
-document.getElementById('progress').addEventListener('click', () => { showProgress(); });
+document.getElementById('progress').addEventListener('click', () => {
+  showProgress();
+});
 
 // The size of the windows: the largest that fits the screen, or smaller
 // where the pupil asked for it; the choice is kept for the site.
@@ -238,8 +256,12 @@ larger.addEventListener('click', () => {
   if (shown && shown.scale < shown.fit)
     shown.choose(shown.scale + 1 >= shown.fit ? 0 : shown.scale + 1);
 });
-document.getElementById('close-progress').addEventListener('click', () => { page.progressView.hidden = true; });
-document.getElementById('again').addEventListener('click', () => { location.reload(); });
+document.getElementById('close-progress').addEventListener('click', () => {
+  page.progressView.hidden = true;
+});
+document.getElementById('again').addEventListener('click', () => {
+  location.reload();
+});
 
 // Calls then once a window of the program has been painted on the page.
 function afterFirstWindow(then) {
@@ -285,8 +307,11 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
     else
       window.addEventListener('load', resolve);
   });
-  const idle = () => new Promise((resolve) => (window.requestIdleCallback
-    ? requestIdleCallback(resolve, { timeout: 5000 }) : setTimeout(resolve, 1000)));
-  Promise.all([loaded, started]).then(idle).then(() => navigator.serviceWorker.register('service-worker.js'))
-    .catch(() => {});
+  const idle = () => new Promise(
+      (resolve) =>
+          (window.requestIdleCallback ? requestIdleCallback(resolve, { timeout: 5000 }) : setTimeout(resolve, 1000)));
+  Promise.all([loaded, started])
+      .then(idle)
+      .then(() => navigator.serviceWorker.register('service-worker.js'))
+      .catch(() => {});
 }

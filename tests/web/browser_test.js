@@ -192,6 +192,7 @@ async function windowsOnThePage(browser, site) {
     path.join(goldenFolder, 'main-addition-column.png'));
   check('and the strip is empty again', (await page.$$('#strip button')).length === 0);
 
+  const right = await centre(page, 1, 102 + await rightChoice(page));
   await page.mouse.move(before.x + 150, before.y + 10);
   await page.mouse.down();
   await page.mouse.move(before.x + 200, before.y + 40, { steps: 5 });
@@ -200,7 +201,9 @@ async function windowsOnThePage(browser, site) {
   const after = await mainBox();
   check('a caption dragged moves the window with the pointer',
     after.x === before.x + 50 && after.y === before.y + 30, JSON.stringify([before, after]));
-  await click(page, 1, 102 + await rightChoice(page));
+  // Where the right answer showed before the drag, moved with the window.
+  await page.mouse.click(right.x + 50, right.y + 30);
+  await settled(page);
   check('a click where the moved window shows its right answer brings "Very Good!"',
     (await alertText(page)).startsWith('Very Good!\r\n'));
   await page.close();

@@ -25,85 +25,85 @@ namespace platform {
 // crisp as at 1 or 2; at the scale s a window's pixel is s x s of them. The
 // screen is fit again whenever the page's area or the ratio changes.
 EM_JS(void, web_open_desktop, (), {
-    const desk = Module.numbrioDesktop = {
-        windows : new Map(),
-        queue : [],
-        wake : null,
-        timer : null,
-        dragging : null,
-        lastDown : null,
-        scale : 1,
-        fit : 1,
-        ratio : window.devicePixelRatio || 1,
-    };
-    desk.screen = Module['screen'] || document.body;
-    desk.strip = Module['strip'] || null;
-    desk.layer = document.createElement('div');
-    desk.layer.className = 'numbrio-desk';
-    desk.layer.style.position = 'absolute';
-    desk.layer.style.left = '0';
-    desk.layer.style.top = '0';
-    desk.layer.style.transformOrigin = '0 0';
-    desk.screen.appendChild(desk.layer);
-    // Another fit is asked for once, however many changes come before it.
-    desk.refit = () => {
-        const type = numbrioBoundary.type.screen_changed;
-        if (!desk.queue.some((event) => event.type == type))
-            desk.push({ type : type });
-    };
-    // A size the pupil chose (0: the largest that fits), kept for the site.
-    desk.choose = (scale) => {
-        try {
-            if (scale > 0)
-                localStorage.setItem('numbrio-scale', String(scale));
-            else
-                localStorage.removeItem('numbrio-scale');
-        } catch (error) {
-            desk.chosen = scale;
-        }
-        desk.refit();
-    };
-    new ResizeObserver(() => desk.refit()).observe(desk.screen);
-    const watchRatio = () => {
-        const ratio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-        ratio.addEventListener('change', () => {
-            desk.refit();
-            watchRatio();
-        }, { once : true });
-    };
-    watchRatio();
+  const desk = Module.numbrioDesktop = {
+    windows: new Map(),
+    queue: [],
+    wake: null,
+    timer: null,
+    dragging: null,
+    lastDown: null,
+    scale: 1,
+    fit: 1,
+    ratio: window.devicePixelRatio || 1,
+  };
+  desk.screen = Module['screen'] || document.body;
+  desk.strip = Module['strip'] || null;
+  desk.layer = document.createElement('div');
+  desk.layer.className = 'numbrio-desk';
+  desk.layer.style.position = 'absolute';
+  desk.layer.style.left = '0';
+  desk.layer.style.top = '0';
+  desk.layer.style.transformOrigin = '0 0';
+  desk.screen.appendChild(desk.layer);
+  // Another fit is asked for once, however many changes come before it.
+  desk.refit = () => {
+    const type = numbrioBoundary.type.screen_changed;
+    if (!desk.queue.some((event) => event.type == type))
+      desk.push({ type: type });
+  };
+  // A size the pupil chose (0: the largest that fits), kept for the site.
+  desk.choose = (scale) => {
+    try {
+      if (scale > 0)
+        localStorage.setItem('numbrio-scale', String(scale));
+      else
+        localStorage.removeItem('numbrio-scale');
+    } catch (error) {
+      desk.chosen = scale;
+    }
+    desk.refit();
+  };
+  new ResizeObserver(() => desk.refit()).observe(desk.screen);
+  const watchRatio = () => {
+    const ratio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    ratio.addEventListener('change', () => {
+      desk.refit();
+      watchRatio();
+    }, { once: true });
+  };
+  watchRatio();
 });
 
 // The screen in device pixels, each way, as the layer takes it now.
 EM_JS(void, web_measure_screen, (int* size), {
-    const desk = Module.numbrioDesktop;
-    desk.ratio = window.devicePixelRatio || 1;
-    const box = desk.screen.getBoundingClientRect();
-    const width = Math.floor(box.width * desk.ratio);
-    const height = Math.floor(box.height * desk.ratio);
-    desk.layer.style.transform = `scale(${1 / desk.ratio})`;
-    desk.layer.style.width = width + 'px';
-    desk.layer.style.height = height + 'px';
-    HEAP32[size >> 2] = width;
-    HEAP32[(size >> 2) + 1] = height;
+  const desk = Module.numbrioDesktop;
+  desk.ratio = window.devicePixelRatio || 1;
+  const box = desk.screen.getBoundingClientRect();
+  const width = Math.floor(box.width * desk.ratio);
+  const height = Math.floor(box.height * desk.ratio);
+  desk.layer.style.transform = `scale(${1 / desk.ratio})`;
+  desk.layer.style.width = width + 'px';
+  desk.layer.style.height = height + 'px';
+  HEAP32[size >> 2] = width;
+  HEAP32[(size >> 2) + 1] = height;
 });
 
 EM_JS(int, web_chosen_scale, (), {
-    const desk = Module.numbrioDesktop;
-    try {
-        return +(localStorage.getItem('numbrio-scale') || 0);
-    } catch (error) {
-        return desk.chosen || 0;
-    }
+  const desk = Module.numbrioDesktop;
+  try {
+    return +(localStorage.getItem('numbrio-scale') || 0);
+  } catch (error) {
+    return desk.chosen || 0;
+  }
 });
 
 // The page hears of the scale and the largest that fits (its bar's
 // "Smaller" and "Larger").
 EM_JS(void, web_tell_scale, (int scale, int fit), {
-    const desk = Module.numbrioDesktop;
-    desk.scale = scale;
-    desk.fit = fit;
-    desk.screen.dispatchEvent(new CustomEvent('numbrio-scale', { detail : { scale : scale, fit : fit } }));
+  const desk = Module.numbrioDesktop;
+  desk.scale = scale;
+  desk.fit = fit;
+  desk.screen.dispatchEvent(new CustomEvent('numbrio-scale', { detail: { scale: scale, fit: fit } }));
 });
 
 EM_JS(void, web_ask_refit, (), { Module.numbrioDesktop.refit(); });
@@ -169,68 +169,68 @@ EM_JS(int, web_place_window,
     (int handle, int left, int top, int width, int height, int layer, int visible, int minimized,
         const char* title, int drag_left, int drag_top, int drag_right, int drag_bottom),
     {
-        const desk = Module.numbrioDesktop;
-        let win = desk.windows.get(handle);
-        if (!win) {
-            const canvas = document.createElement('canvas');
-            canvas.dataset.window = handle;
-            canvas.className = 'numbrio-window';
-            canvas.style.position = 'absolute';
-            canvas.style.touchAction = 'none';
-            canvas.style.display = 'none';
-            desk.layer.appendChild(canvas);
-            win = { canvas : canvas, context : canvas.getContext('2d'), strip : null };
-            desk.windows.set(handle, win);
+      const desk = Module.numbrioDesktop;
+      let win = desk.windows.get(handle);
+      if (!win) {
+        const canvas = document.createElement('canvas');
+        canvas.dataset.window = handle;
+        canvas.className = 'numbrio-window';
+        canvas.style.position = 'absolute';
+        canvas.style.touchAction = 'none';
+        canvas.style.display = 'none';
+        desk.layer.appendChild(canvas);
+        win = { canvas: canvas, context: canvas.getContext('2d'), strip: null };
+        desk.windows.set(handle, win);
+      }
+      const canvas = win.canvas;
+      const scale = desk.scale;
+      win.left = left;
+      win.top = top;
+      win.drag = [drag_left, drag_top, drag_right, drag_bottom];
+      let cleared = 0;
+      if (canvas.width != width * scale || canvas.height != height * scale) {
+        canvas.width = width * scale;
+        canvas.height = height * scale;
+        canvas.style.width = canvas.width + 'px';
+        canvas.style.height = canvas.height + 'px';
+        cleared = 1;
+      }
+      canvas.style.left = (left * scale) + 'px';
+      canvas.style.top = (top * scale) + 'px';
+      canvas.style.zIndex = layer;
+      canvas.style.display = visible ? 'block' : 'none';
+      const name = UTF8ToString(title);
+      canvas.title = "";
+      canvas.setAttribute('aria-label', name);
+      if (minimized && desk.strip && !win.strip) {
+        win.strip = document.createElement('button');
+        win.strip.type = 'button';
+        win.strip.className = 'numbrio-minimized';
+        win.strip.addEventListener('click', () => desk.push({ type: numbrioBoundary.type.restored, window: handle }));
+        desk.strip.appendChild(win.strip);
+      }
+      if (win.strip) {
+        if (minimized)
+          win.strip.textContent = name;
+        else {
+          win.strip.remove();
+          win.strip = null;
         }
-        const canvas = win.canvas;
-        const scale = desk.scale;
-        win.left = left;
-        win.top = top;
-        win.drag = [ drag_left, drag_top, drag_right, drag_bottom ];
-        let cleared = 0;
-        if (canvas.width != width * scale || canvas.height != height * scale) {
-            canvas.width = width * scale;
-            canvas.height = height * scale;
-            canvas.style.width = canvas.width + 'px';
-            canvas.style.height = canvas.height + 'px';
-            cleared = 1;
-        }
-        canvas.style.left = (left * scale) + 'px';
-        canvas.style.top = (top * scale) + 'px';
-        canvas.style.zIndex = layer;
-        canvas.style.display = visible ? 'block' : 'none';
-        const name = UTF8ToString(title);
-        canvas.title = "";
-        canvas.setAttribute('aria-label', name);
-        if (minimized && desk.strip && !win.strip) {
-            win.strip = document.createElement('button');
-            win.strip.type = 'button';
-            win.strip.className = 'numbrio-minimized';
-            win.strip.addEventListener('click', () => desk.push({ type : numbrioBoundary.type.restored, window : handle }));
-            desk.strip.appendChild(win.strip);
-        }
-        if (win.strip) {
-            if (minimized)
-                win.strip.textContent = name;
-            else {
-                win.strip.remove();
-                win.strip = null;
-            }
-        }
-        return cleared;
+      }
+      return cleared;
     });
 
 EM_JS(void, web_remove_window, (int handle), {
-    const desk = Module.numbrioDesktop;
-    const win = desk.windows.get(handle);
-    if (!win)
-        return;
-    win.canvas.remove();
-    if (win.strip)
-        win.strip.remove();
-    desk.windows.delete(handle);
-    if (desk.dragging && desk.dragging.window == handle)
-        desk.dragging = null;
+  const desk = Module.numbrioDesktop;
+  const win = desk.windows.get(handle);
+  if (!win)
+    return;
+  win.canvas.remove();
+  if (win.strip)
+    win.strip.remove();
+  desk.windows.delete(handle);
+  if (desk.dragging && desk.dragging.window == handle)
+    desk.dragging = null;
 });
 
 WebBackend::PageWindow* WebBackend::find(Handle handle)
@@ -301,11 +301,11 @@ void WebBackend::raise_window(Handle) {}
 
 // One part of a window's frame onto its canvas, from rows of RGBA bytes.
 EM_JS(void, web_put_pixels, (int handle, const uint32_t* rows, int left, int top, int width, int height), {
-    const win = Module.numbrioDesktop.windows.get(handle);
-    if (!win)
-        return;
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rows, width * height * 4);
-    win.context.putImageData(new ImageData(bytes, width, height), left, top);
+  const win = Module.numbrioDesktop.windows.get(handle);
+  if (!win)
+    return;
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rows, width * height * 4);
+  win.context.putImageData(new ImageData(bytes, width, height), left, top);
 });
 
 void WebBackend::present(const WindowView& view)
@@ -358,41 +358,46 @@ void WebBackend::send_frame(Handle handle, PageWindow& window, const WindowView&
 // through none, so the input waits for the program's next word before it
 // lets go.
 EM_JS(void, web_text_entry, (int handle, int left, int top, int width, int height), {
-    const desk = Module.numbrioDesktop;
-    if (!handle) {
-        desk.entry = 0;
-        queueMicrotask(() => {
-            if (!desk.entry && desk.input && document.activeElement === desk.input)
-                desk.input.blur();
-        });
-        return;
-    }
-    let input = desk.input;
-    if (!input) {
-        input = desk.input = document.createElement('input');
-        input.type = 'text';
-        input.className = 'numbrio-typing';
-        input.tabIndex = -1;
-        const attributes = { autocomplete : 'off', autocorrect : 'off', autocapitalize : 'off', spellcheck : 'false',
-            enterkeyhint : 'done' };
-        for (const name of Object.keys(attributes))
-            input.setAttribute(name, attributes[name]);
-        input.addEventListener('input', (event) => {
-            if (!event.isComposing)
-                desk.typed(input);
-        });
-        input.addEventListener('compositionend', () => desk.typed(input));
-        desk.layer.appendChild(input);
-    }
-    desk.entry = handle;
-    input.style.left = left + 'px';
-    input.style.top = top + 'px';
-    input.style.width = width + 'px';
-    input.style.height = height + 'px';
-    // Smaller than 16 of the page's pixels, a phone's browser would zoom in.
-    input.style.fontSize = Math.max(16 * desk.ratio, height * 0.6) + 'px';
-    if (document.activeElement !== input)
-        input.focus();
+  const desk = Module.numbrioDesktop;
+  if (!handle) {
+    desk.entry = 0;
+    queueMicrotask(() => {
+      if (!desk.entry && desk.input && document.activeElement === desk.input)
+        desk.input.blur();
+    });
+    return;
+  }
+  let input = desk.input;
+  if (!input) {
+    input = desk.input = document.createElement('input');
+    input.type = 'text';
+    input.className = 'numbrio-typing';
+    input.tabIndex = -1;
+    const attributes = {
+      autocomplete: 'off',
+      autocorrect: 'off',
+      autocapitalize: 'off',
+      spellcheck: 'false',
+      enterkeyhint: 'done'
+    };
+    for (const name of Object.keys(attributes))
+      input.setAttribute(name, attributes[name]);
+    input.addEventListener('input', (event) => {
+      if (!event.isComposing)
+        desk.typed(input);
+    });
+    input.addEventListener('compositionend', () => desk.typed(input));
+    desk.layer.appendChild(input);
+  }
+  desk.entry = handle;
+  input.style.left = left + 'px';
+  input.style.top = top + 'px';
+  input.style.width = width + 'px';
+  input.style.height = height + 'px';
+  // Smaller than 16 of the page's pixels, a phone's browser would zoom in.
+  input.style.fontSize = Math.max(16 * desk.ratio, height * 0.6) + 'px';
+  if (document.activeElement !== input)
+    input.focus();
 });
 
 void WebBackend::text_entry(Handle top, const Rect& field)
@@ -428,8 +433,8 @@ std::string WebBackend::clipboard_text()
 // The page's clipboard is written too, where the browser allows it; it can
 // only be read back with the user's leave, so the program reads its own.
 EM_JS(void, web_write_clipboard, (const char* text), {
-    if (navigator.clipboard && navigator.clipboard.writeText)
-        navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
+  if (navigator.clipboard && navigator.clipboard.writeText)
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
 });
 
 void WebBackend::set_clipboard_text(const std::string& text)

@@ -20,139 +20,139 @@ namespace platform {
 // platform/backend/Input.h: letters by what they type, digits and the rest
 // by where they lie, so Shift and the layout change no digit.
 EM_JS(void, web_listen, (), {
-    const desk = Module.numbrioDesktop;
-    const TYPE = numbrioBoundary.type;
-    desk.push = (event) => {
-        desk.queue.push(event);
-        if (desk.wake) {
-            const wake = desk.wake;
-            desk.wake = null;
-            wake();
-        }
-    };
-    const place = (event) => {
-        const box = desk.screen.getBoundingClientRect();
-        return [ Math.floor((event.clientX - box.left) * desk.ratio), Math.floor((event.clientY - box.top) * desk.ratio) ];
-    };
-    const BUTTONS = { 0 : numbrioBoundary.button.left, 2 : numbrioBoundary.button.right };
-    const windowAt = (event) => {
-        const target = event.target;
-        return target && target.dataset && target.dataset.window ? desk.windows.get(+target.dataset.window) : null;
-    };
-    const screen = desk.screen;
-    screen.addEventListener('pointerdown', (event) => {
-        const button = BUTTONS[event.button];
-        if (!button)
-            return;
-        event.preventDefault();
-        const [x, y] = place(event);
-        screen.setPointerCapture(event.pointerId);
-        desk.push({ type : TYPE.mouse_move, x : x, y : y });
-        const last = desk.lastDown;
-        const double = !!last && last.button == button && event.timeStamp - last.time < 500
-            && Math.abs(last.x - x) <= 4 && Math.abs(last.y - y) <= 4;
-        desk.lastDown = double ? null : { button : button, time : event.timeStamp, x : x, y : y };
-        const win = windowAt(event);
-        const scale = desk.scale;
-        if (win && button == numbrioBoundary.button.left) {
-            const handle = +event.target.dataset.window;
-            const lx = Math.floor(x / scale) - win.left;
-            const ly = Math.floor(y / scale) - win.top;
-            const drag = win.drag;
-            if (lx >= drag[0] && lx < drag[2] && ly >= drag[1] && ly < drag[3]) {
-                desk.push({ type : TYPE.mouse_down, x : x, y : y, button : button, double : double });
-                desk.push({ type : TYPE.mouse_up, x : x, y : y, button : button });
-                desk.dragging = { window : handle, x : x, y : y, left : win.left, top : win.top, pointer : event.pointerId };
-                return;
-            }
-        }
-        desk.push({ type : TYPE.mouse_down, x : x, y : y, button : button, double : double });
-    });
-    screen.addEventListener('pointermove', (event) => {
-        const [x, y] = place(event);
-        const dragging = desk.dragging;
-        if (dragging && dragging.pointer == event.pointerId) {
-            const win = desk.windows.get(dragging.window);
-            const left = dragging.left + Math.trunc((x - dragging.x) / desk.scale);
-            const top = dragging.top + Math.trunc((y - dragging.y) / desk.scale);
-            if (win && (left != win.left || top != win.top)) {
-                win.left = left;
-                win.top = top;
-                win.canvas.style.left = (left * desk.scale) + 'px';
-                win.canvas.style.top = (top * desk.scale) + 'px';
-                desk.push({ type : TYPE.mouse_moved, window : dragging.window, x : left, y : top });
-            }
-            return;
-        }
-        desk.push({ type : TYPE.mouse_move, x : x, y : y });
-    });
-    const release = (event) => {
-        // A touch that leaves a text field with the keyboard opens the
-        // on-screen keyboard: a page's text input gets the focus only while
-        // the browser handles a press (WebBackend.cpp).
-        if (desk.entry && document.activeElement !== desk.input)
-            desk.input.focus();
-        if (desk.dragging && desk.dragging.pointer == event.pointerId) {
-            desk.dragging = null;
-            return;
-        }
-        const button = BUTTONS[event.button];
-        if (!button)
-            return;
-        const [x, y] = place(event);
-        desk.push({ type : TYPE.mouse_up, x : x, y : y, button : button });
-    };
-    screen.addEventListener('pointerup', release);
-    screen.addEventListener('pointercancel', release);
-    screen.addEventListener('contextmenu', (event) => event.preventDefault());
+  const desk = Module.numbrioDesktop;
+  const TYPE = numbrioBoundary.type;
+  desk.push = (event) => {
+    desk.queue.push(event);
+    if (desk.wake) {
+      const wake = desk.wake;
+      desk.wake = null;
+      wake();
+    }
+  };
+  const place = (event) => {
+    const box = desk.screen.getBoundingClientRect();
+    return [Math.floor((event.clientX - box.left) * desk.ratio), Math.floor((event.clientY - box.top) * desk.ratio)];
+  };
+  const BUTTONS = { 0: numbrioBoundary.button.left, 2: numbrioBoundary.button.right };
+  const windowAt = (event) => {
+    const target = event.target;
+    return target && target.dataset && target.dataset.window ? desk.windows.get(+target.dataset.window) : null;
+  };
+  const screen = desk.screen;
+  screen.addEventListener('pointerdown', (event) => {
+    const button = BUTTONS[event.button];
+    if (!button)
+      return;
+    event.preventDefault();
+    const [x, y] = place(event);
+    screen.setPointerCapture(event.pointerId);
+    desk.push({ type: TYPE.mouse_move, x: x, y: y });
+    const last = desk.lastDown;
+    const double = !!last && last.button == button && event.timeStamp - last.time < 500 && Math.abs(last.x - x) <= 4
+        && Math.abs(last.y - y) <= 4;
+    desk.lastDown = double ? null : { button: button, time: event.timeStamp, x: x, y: y };
+    const win = windowAt(event);
+    const scale = desk.scale;
+    if (win && button == numbrioBoundary.button.left) {
+      const handle = +event.target.dataset.window;
+      const lx = Math.floor(x / scale) - win.left;
+      const ly = Math.floor(y / scale) - win.top;
+      const drag = win.drag;
+      if (lx >= drag[0] && lx < drag[2] && ly >= drag[1] && ly < drag[3]) {
+        desk.push({ type: TYPE.mouse_down, x: x, y: y, button: button, double: double });
+        desk.push({ type: TYPE.mouse_up, x: x, y: y, button: button });
+        desk.dragging = { window: handle, x: x, y: y, left: win.left, top: win.top, pointer: event.pointerId };
+        return;
+      }
+    }
+    desk.push({ type: TYPE.mouse_down, x: x, y: y, button: button, double: double });
+  });
+  screen.addEventListener('pointermove', (event) => {
+    const [x, y] = place(event);
+    const dragging = desk.dragging;
+    if (dragging && dragging.pointer == event.pointerId) {
+      const win = desk.windows.get(dragging.window);
+      const left = dragging.left + Math.trunc((x - dragging.x) / desk.scale);
+      const top = dragging.top + Math.trunc((y - dragging.y) / desk.scale);
+      if (win && (left != win.left || top != win.top)) {
+        win.left = left;
+        win.top = top;
+        win.canvas.style.left = (left * desk.scale) + 'px';
+        win.canvas.style.top = (top * desk.scale) + 'px';
+        desk.push({ type: TYPE.moved, window: dragging.window, x: left, y: top });
+      }
+      return;
+    }
+    desk.push({ type: TYPE.mouse_move, x: x, y: y });
+  });
+  const release = (event) => {
+    // A touch that leaves a text field with the keyboard opens the
+    // on-screen keyboard: a page's text input gets the focus only while
+    // the browser handles a press (WebBackend.cpp).
+    if (desk.entry && document.activeElement !== desk.input)
+      desk.input.focus();
+    if (desk.dragging && desk.dragging.pointer == event.pointerId) {
+      desk.dragging = null;
+      return;
+    }
+    const button = BUTTONS[event.button];
+    if (!button)
+      return;
+    const [x, y] = place(event);
+    desk.push({ type: TYPE.mouse_up, x: x, y: y, button: button });
+  };
+  screen.addEventListener('pointerup', release);
+  screen.addEventListener('pointercancel', release);
+  screen.addEventListener('contextmenu', (event) => event.preventDefault());
 
-    const KEY = numbrioBoundary.key;
-    const codeOf = (event) => {
-        if (/^[a-zA-Z]$/.test(event.key))
-            return event.key.toUpperCase().charCodeAt(0);
-        let found = /^(Digit|Numpad)([0-9])$/.exec(event.code);
-        if (found)
-            return found[2].charCodeAt(0);
-        found = /^F([0-9]+)$/.exec(event.code);
-        if (found && +found[1] >= 1 && +found[1] <= 12)
-            return KEY.F1 + +found[1] - 1;
-        // An on-screen keyboard may name the key but not where it lies.
-        return KEY[event.code] || (event.code ? 0 : KEY[event.key]) || 0;
-    };
-    // The browser keeps its own keys: reloading, full screen, its tools,
-    // and its shortcuts with Control but for the editing ones.
-    const EDITING = /^Key[ACVXZ]$/;
-    const forBrowser = (event) => /^F(5|11|12)$/.test(event.code) || event.metaKey
-        || (event.ctrlKey && !event.altKey && !EDITING.test(event.code) && codeOf(event) != KEY.ControlLeft);
-    const modifiers = (event) => {
-        const altGraph = event.getModifierState && event.getModifierState('AltGraph');
-        const MODIFIER = numbrioBoundary.modifier;
-        return (event.shiftKey ? MODIFIER.shift : 0) | (event.ctrlKey && !altGraph ? MODIFIER.control : 0)
-            | (event.altKey && !altGraph ? MODIFIER.alt : 0);
-    };
-    const key = (type) => (event) => {
-        if (forBrowser(event))
-            return;
-        const code = codeOf(event);
-        if (code)
-            desk.push({ type : type, key : code, modifiers : modifiers(event) });
-        const shortcut = modifiers(event) & (numbrioBoundary.modifier.control | numbrioBoundary.modifier.alt);
-        if (type == TYPE.key_down && !shortcut && [...event.key].length == 1)
-            desk.push({ type : TYPE.text, text : event.key });
-        if (code || type == TYPE.key_down)
-            event.preventDefault();
-    };
-    window.addEventListener('keydown', key(TYPE.key_down));
-    window.addEventListener('keyup', key(TYPE.key_up));
+  const KEY = numbrioBoundary.key;
+  const codeOf = (event) => {
+    if (/^[a-zA-Z]$/.test(event.key))
+      return event.key.toUpperCase().charCodeAt(0);
+    let found = /^(Digit|Numpad)([0-9])$/.exec(event.code);
+    if (found)
+      return found[2].charCodeAt(0);
+    found = /^F([0-9]+)$/.exec(event.code);
+    if (found && +found[1] >= 1 && +found[1] <= 12)
+      return KEY.F1 + +found[1] - 1;
+    // An on-screen keyboard may name the key but not where it lies.
+    return KEY[event.code] || (event.code ? 0 : KEY[event.key]) || 0;
+  };
+  // The browser keeps its own keys: reloading, full screen, its tools,
+  // and its shortcuts with Control but for the editing ones.
+  const EDITING = /^Key[ACVXZ]$/;
+  const forBrowser = (event) => /^F(5|11|12)$/.test(event.code) || event.metaKey
+      || (event.ctrlKey && !event.altKey && !EDITING.test(event.code) && codeOf(event) != KEY.ControlLeft);
+  const modifiers = (event) => {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    const MODIFIER = numbrioBoundary.modifier;
+    return (event.shiftKey ? MODIFIER.shift : 0) | (event.ctrlKey && !altGraph ? MODIFIER.control : 0)
+        | (event.altKey && !altGraph ? MODIFIER.alt : 0);
+  };
+  const key = (type) => (event) => {
+    if (forBrowser(event))
+      return;
+    const code = codeOf(event);
+    if (code)
+      desk.push({ type: type, key: code, modifiers: modifiers(event) });
+    const shortcut = modifiers(event) & (numbrioBoundary.modifier.control | numbrioBoundary.modifier.alt);
+    if (type == TYPE.key_down && !shortcut && [...event.key].length == 1)
+      desk.push({ type: TYPE.text, text: event.key });
+    if (code || type == TYPE.key_down)
+      event.preventDefault();
+  };
+  window.addEventListener('keydown', key(TYPE.key_down));
+  window.addEventListener('keyup', key(TYPE.key_up));
 
-    // What an on-screen keyboard types into the page's text input (keys it
-    // sends as keys come above, and are kept from the input), a character
-    // at a time; the input stays empty.
-    desk.typed = (input) => {
-        for (const character of input.value)
-            desk.push({ type : TYPE.text, text : character });
-        input.value = '';
-    };
+  // What an on-screen keyboard types into the page's text input (keys it
+  // sends as keys come above, and are kept from the input), a character
+  // at a time; the input stays empty.
+  desk.typed = (input) => {
+    for (const character of input.value)
+      desk.push({ type: TYPE.text, text: character });
+    input.value = "";
+  };
 });
 
 void listen_for_input()
@@ -163,22 +163,22 @@ void listen_for_input()
 // The next queued event into fields (web::EventFields), its typed text into
 // text. 0 when none waits.
 EM_JS(int, web_next_event, (int* fields, char* text, int text_size), {
-    const desk = Module.numbrioDesktop;
-    const event = desk.queue.shift();
-    if (!event)
-        return 0;
-    const FIELD = numbrioBoundary.field;
-    const at = fields >> 2;
-    HEAP32[at + FIELD.type] = event.type;
-    HEAP32[at + FIELD.window] = event.window || 0;
-    HEAP32[at + FIELD.x] = event.x || 0;
-    HEAP32[at + FIELD.y] = event.y || 0;
-    HEAP32[at + FIELD.button] = event.button || numbrioBoundary.button.left;
-    HEAP32[at + FIELD.key] = event.key || 0;
-    HEAP32[at + FIELD.modifiers] = event.modifiers || 0;
-    HEAP32[at + FIELD.double_click] = event.double ? 1 : 0;
-    stringToUTF8(event.text || "", text, text_size);
-    return 1;
+  const desk = Module.numbrioDesktop;
+  const event = desk.queue.shift();
+  if (!event)
+    return 0;
+  const FIELD = numbrioBoundary.field;
+  const at = fields >> 2;
+  HEAP32[at + FIELD.type] = event.type;
+  HEAP32[at + FIELD.window] = event.window || 0;
+  HEAP32[at + FIELD.x] = event.x || 0;
+  HEAP32[at + FIELD.y] = event.y || 0;
+  HEAP32[at + FIELD.button] = event.button || numbrioBoundary.button.left;
+  HEAP32[at + FIELD.key] = event.key || 0;
+  HEAP32[at + FIELD.modifiers] = event.modifiers || 0;
+  HEAP32[at + FIELD.double_click] = event.double ? 1 : 0;
+  stringToUTF8(event.text || "", text, text_size);
+  return 1;
 });
 
 EM_JS(int, web_input_waiting, (), { return Module.numbrioDesktop.queue.length; });
@@ -186,18 +186,18 @@ EM_JS(int, web_input_waiting, (), { return Module.numbrioDesktop.queue.length; }
 // Yields to the browser until input arrives, or the time passes; with no
 // time set, no timer is set either.
 EM_ASYNC_JS(void, web_wait, (int milliseconds), {
-    const desk = Module.numbrioDesktop;
-    if (desk.queue.length)
-        return;
-    await new Promise((resolve) => {
-        desk.wake = resolve;
-        if (milliseconds >= 0)
-            desk.timer = setTimeout(resolve, milliseconds);
-    });
-    desk.wake = null;
-    if (desk.timer !== null)
-        clearTimeout(desk.timer);
-    desk.timer = null;
+  const desk = Module.numbrioDesktop;
+  if (desk.queue.length)
+    return;
+  await new Promise((resolve) => {
+    desk.wake = resolve;
+    if (milliseconds >= 0)
+      desk.timer = setTimeout(resolve, milliseconds);
+  });
+  desk.wake = null;
+  if (desk.timer !== null)
+    clearTimeout(desk.timer);
+  desk.timer = null;
 });
 
 bool WebBackend::poll_input(InputEvent& event)

@@ -15,9 +15,9 @@ std::unique_ptr<Backend> make_web_backend(Rect main_window)
 }
 
 EM_ASYNC_JS(void, web_end, (int code), {
-    if (Module['onEnded'])
-        Module['onEnded'](code);
-    await new Promise(() => {});
+  if (Module['onEnded'])
+    Module['onEnded'](code);
+  await new Promise(() => {});
 });
 
 void end_in_page(int code)
