@@ -114,10 +114,17 @@ async function whiteboard(browser, site) {
 }
 
 // At the pixel ratios of many laptops, a window is its canvas's pixels one
-// for one: no pixel of the screenshot differs from the canvas.
+// for one: no pixel of the screenshot differs from the canvas. Zoomed in
+// from 1.25 to 1.5 (the page's pixels grow, the screen's stay), the
+// windows are fit again, as large in the screen's pixels and as crisp.
 async function crispAtEveryRatio(browser, site) {
+  const page = await openPage(browser, site, { width: 1024, height: 804, ratio: 1.25 });
   for (const ratio of [1.25, 1.5]) {
-    const page = await openPage(browser, site, { width: 1024, height: 804, ratio });
+    if (ratio !== 1.25) {
+      const zoom = ratio / 1.25;
+      await page.setViewport(viewport({ width: Math.round(1024 / zoom), height: Math.round(804 / zoom), ratio }));
+      await refitted(page);
+    }
     const drawn = await page.evaluate(() => {
       const canvas = document.querySelector('canvas[aria-label="Numbrio"]');
       const rect = canvas.getBoundingClientRect();
@@ -125,7 +132,9 @@ async function crispAtEveryRatio(browser, site) {
       let bytes = '';
       for (let at = 0; at < pixels.length; at += 8192)
         bytes += String.fromCharCode(...pixels.subarray(at, at + 8192));
-      return { left: rect.left, top: rect.top, width: canvas.width, height: canvas.height, pixels: btoa(bytes) };
+      const desk = window.numbrioPage.program.numbrioDesktop;
+      return { left: rect.left, top: rect.top, width: canvas.width, height: canvas.height, pixels: btoa(bytes),
+        scale: desk.scale, fit: desk.fit };
     });
     const file = path.join(shots.folder, `web-ratio-${ratio}.png`);
     await page.screenshot({ path: file, captureBeyondViewport: false });
@@ -134,10 +143,11 @@ async function crispAtEveryRatio(browser, site) {
       drawn.height);
     const canvas = { width: drawn.width, height: drawn.height, pixels: Buffer.from(drawn.pixels, 'base64') };
     const differing = harness.differingPixels(shown, canvas);
-    check(`at a pixel ratio of ${ratio} the main window's screenshot equals its canvas`, differing === 0,
-      `${differing} pixels differ`);
-    await page.close();
+    check(`at a pixel ratio of ${ratio} the main window, at the largest scale that fits (${drawn.scale}), `
+      + 'is its canvas pixel for pixel', differing === 0 && drawn.scale === drawn.fit
+      && drawn.width === 367 * drawn.scale, `${differing} pixels differ; ${JSON.stringify({ ...drawn, pixels: 0 })}`);
   }
+  await page.close();
 }
 
 // On a touch screen, a tap in the Maximum field gives the focus to the
