@@ -72,6 +72,18 @@ async function phoneTurned(browser, site) {
   await settled(page);
   check('a tap on the right answer where it now shows brings "Very Good!"',
     (await alertText(page)).startsWith('Very Good!\r\n'));
+  // Two fingers set on the page's background, above the window, and spread.
+  const session = await page.createCDPSession();
+  const fingers = (apart) => [{ x: 200 - apart, y: 12, id: 1 }, { x: 200 + apart, y: 12, id: 2 }];
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(20) });
+  for (let apart = 25; apart <= 150; apart += 5)
+    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(apart) });
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await settled(page);
+  const zoomed = await page.evaluate(() => ({ zoom: window.visualViewport.scale,
+    scale: window.numbrioPage.program.numbrioDesktop.scale }));
+  check('two fingers spread on the page\'s background zoom the page, and leave the windows\' scale alone',
+    zoomed.zoom > 2 && zoomed.scale === after.scale, JSON.stringify(zoomed));
   await page.close();
 }
 
