@@ -1,23 +1,20 @@
 #include "drill/Card.h"
 #include "drill/DrillState.h"
-#include "drill/Generator.h"
 #include "platform/Api.h"
 #include "services/Services.h"
-#include "shell/MainWindow.h"
-#include "shell/Shell.h"
+#include "shared/Alerts.h"
+#include "shared/Frame.h"
+#include "shared/Handles.h"
 
 #include <algorithm>
 
 int32_t L_NEWRGB = 0;
 std::string X_STRNG;
 std::string X_Q;
-std::string X_MSG;
 int16_t W_MIDPOINT = 0;
 int16_t W_ENDPOINT = 0;
 int16_t W_TEXTLENGTH = 0;
 int16_t W_DRAWNRIGHT = 0;
-platform::Handle W_HPEN = 0;
-platform::Handle W_HOLDPEN = 0;
 
 namespace {
 
@@ -83,7 +80,7 @@ void draw_column_line(platform::Handle context, int16_t top, const std::string& 
 void draw_column(platform::Handle context)
 {
     draw_column_line(context, 5, std::to_string(W_FIRSTNUM));
-    draw_column_line(context, 55, X_OPSYM + " " + std::to_string(W_SECONDNUM));
+    draw_column_line(context, 55, P_SHOWNSIGN() + " " + std::to_string(W_SECONDNUM));
     select_bar_pen(context);
     UI_BOX(75, 105, 150, 100);
     drop_bar_pen(context);
@@ -112,7 +109,7 @@ void draw_long_division(platform::Handle context)
 
 void draw_one_line(platform::Handle context)
 {
-    X_MSG = std::to_string(W_FIRSTNUM) + " " + X_OPSYM + " " + std::to_string(W_SECONDNUM) + " = ";
+    X_MSG = std::to_string(W_FIRSTNUM) + " " + P_SHOWNSIGN() + " " + std::to_string(W_SECONDNUM) + " = ";
     UI_TEXT(25, 20, X_MSG);
     W_TEXTLENGTH = text_width(context, X_MSG);
     platform::DrawIcon(context, W_TEXTLENGTH + 35, 25, W_HICON);
@@ -120,6 +117,19 @@ void draw_one_line(platform::Handle context)
 }
 
 } // namespace
+
+std::string P_SHOWNSIGN()
+{
+    if (X_OPSYM == "x")
+        // TRANSLATORS: the sign between the numbers of a multiplication, as a
+        // child's school writes it: "x" stays as it is, or "×" or "·".
+        return UI_TRANSLATE_IN("multiplication sign", "x");
+    if (X_OPSYM == "\xC3\xB7")
+        // TRANSLATORS: the sign between the numbers of a division, as a
+        // child's school writes it: "÷" stays as it is, or ":".
+        return UI_TRANSLATE_IN("division sign", "\xC3\xB7");
+    return X_OPSYM;
+}
 
 void P_DRAWEQUATION()
 {
@@ -164,19 +174,4 @@ void P_CLEAROVERHANG()
     W_DRAWNRIGHT = 0;
     P_DRAW3DBOX(1, 265, 35, 355, 215);
     P_DRAW3DBOX(1, 1, 1, W_XINNER1, W_YINNER1);
-}
-
-void P_DRAW3DBOX(int16_t window, int16_t left, int16_t top, int16_t right, int16_t bottom)
-{
-    platform::Handle context = UI_WINDOWDC(window);
-    W_HPEN = platform::GetStockObject(platform::stock::WHITE_PEN);
-    W_HOLDPEN = platform::SelectObject(context, W_HPEN);
-    UI_BOX(left, top, right, bottom);
-    platform::SelectObject(context, W_HOLDPEN);
-
-    W_HPEN = platform::CreatePen(platform::pen_style::SOLID, 1, platform::rgb(128, 128, 128));
-    W_HOLDPEN = platform::SelectObject(context, W_HPEN);
-    UI_BOX(left - 1, top - 1, right - 1, bottom - 1);
-    platform::SelectObject(context, W_HOLDPEN);
-    platform::DeleteObject(W_HPEN);
 }

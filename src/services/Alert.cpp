@@ -1,6 +1,7 @@
 #include "platform/Api.h"
 #include "services/Alert.h"
 #include "services/Events.h"
+#include "services/WindowServices.h"
 
 #include <algorithm>
 #include <string>
@@ -325,4 +326,16 @@ int16_t UI_ALERT(int16_t icon, std::string_view text, int16_t default_button, st
     release_capture();
     s_alert = OpenAlert {};
     return chosen;
+}
+
+std::string UI_LITERAL(std::string_view text)
+{
+    std::string literal;
+    literal.reserve(text.size());
+    for (char character : text) {
+        if (character == '|' || character == '\\')
+            literal += '\\';
+        literal += character;
+    }
+    return literal;
 }
