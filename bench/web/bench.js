@@ -17,7 +17,7 @@ const harness = require('../../tests/web/harness');
 const runs = +(process.argv[2] || 9);
 const idleSeconds = +(process.argv[3] || 20);
 const slowRuns = +(process.argv[4] || 3);
-const SCHOOL_LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+const SCHOOL_LINK = harness.SCHOOL_LINK;
 const top = path.resolve(__dirname, '../..');
 const build = path.join(top, 'build-web');
 

@@ -78,6 +78,10 @@ function serveAsWebSh(folder) {
   });
 }
 
+// A school's slow link, as the browser's network emulation takes it:
+// 1.6 Mbit/s and 150 ms until a response begins.
+const SCHOOL_LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+
 function chromiumPath() {
   for (const candidate of ['/usr/bin/chromium', '/usr/bin/chromium-browser'])
     if (fs.existsSync(candidate))
@@ -180,4 +184,4 @@ function crop(picture, x, y, width, height) {
   return part;
 }
 
-module.exports = { serve, serveAsWebSh, launch, chromiumPath, readPng, differingPixels, crop };
+module.exports = { serve, serveAsWebSh, SCHOOL_LINK, launch, chromiumPath, readPng, differingPixels, crop };

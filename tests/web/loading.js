@@ -13,8 +13,7 @@ const harness = require('./harness');
 const { shots, check, browserLanguages, viewport, shown } = require('./drive');
 
 const SCREEN = { width: 1024, height: 804 };
-// A school's slow link: 1.6 Mbit/s, 150 ms each way.
-const SCHOOL_LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+const SCHOOL_LINK = harness.SCHOOL_LINK;
 
 async function newPage(browser, languages) {
   const page = await browser.newPage();
