@@ -67,6 +67,7 @@ struct InputEvent {
         moved,          // the desktop moved a window; position is its new outer top-left
         activated,      // the desktop made a window active; 0: another program's
         restacked,      // the desktop stacked the program's shown windows as in stacking
+        screen_changed, // the screen's size or scale changed: every window is fit to it again
     };
     Type type = Type::mouse_move;
     // For the window events; for the mouse, the top-level window the desktop

@@ -67,6 +67,9 @@ void InputRouter::route(const InputEvent& event)
         break;
     case InputEvent::Type::focus_lost:
         break;
+    case InputEvent::Type::screen_changed:
+        fit_windows_to_screen();
+        break;
     }
 }
 

@@ -49,5 +49,8 @@ void sync_desktop(const Window& window);
 void sync_desktop_order();
 // Draws the frame and hands the whole framebuffer to the desktop.
 void present_to_desktop(Window& window);
+// Takes the desktop's new scale and screen: every window drawn again at the
+// scale and put back on the screen (ScreenFit.cpp).
+void fit_windows_to_screen();
 
 } // namespace platform::internal
