@@ -4,6 +4,7 @@
 #include "practice/Arguments.h"
 #include "services/Language.h"
 #include "services/Services.h"
+#include "shell/MainWindow.h"
 #include "shell/Shell.h"
 
 #include <emscripten.h>
@@ -28,8 +29,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* numbrio_report_name()
 
 // The page shows it as a notice above the program.
 EM_JS(void, say_in_page, (const char* text), {
-    if (Module.onNotice)
-        Module.onNotice(UTF8ToString(text));
+  if (Module.onNotice)
+    Module.onNotice(UTF8ToString(text));
 });
 
 // The page hands the program the practice's choices of its address
@@ -54,7 +55,8 @@ int main(int argc, char** argv)
 {
     UI_STARTLANGUAGE(nullptr);
     take_the_address(argc, argv);
-    std::unique_ptr<platform::Backend> backend = platform::make_web_backend();
+    std::unique_ptr<platform::Backend> backend = platform::make_web_backend(
+        platform::Rect::from_size(0, 0, MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT));
 #ifdef NUMBRIO_WEB_TEST_HOOKS
     numbrio_set_up_for_tests(*backend);
 #endif
