@@ -27,38 +27,12 @@ void check(bool condition, const char* what)
     }
 }
 
-bool can_be_posed(const Fact& fact)
-{
-    int32_t first = fact.first;
-    int32_t second = fact.second;
-    int32_t answer = 0;
-    switch (fact.kind) {
-    case 1:
-        answer = first + second;
-        break;
-    case 2:
-        answer = first - second;
-        break;
-    case 4:
-        answer = first * second;
-        break;
-    case 8:
-        if (second == 0 || first % second != 0)
-            return false;
-        answer = first / second;
-        break;
-    default:
-        return false;
-    }
-    return answer >= INT16_MIN + 9 && answer <= INT16_MAX - 9;
-}
-
 void read_missed(const std::string& bytes, bool log)
 {
     std::istringstream stream(bytes);
     std::vector<Fact> facts = P_MISSEDIN(stream, log, "9999-12-31 23:59:59");
     for (size_t index = 0; index < facts.size(); ++index) {
-        check(can_be_posed(facts[index]), "a problem the drill cannot pose");
+        check(P_CANPOSE(facts[index]), "a problem the drill cannot pose");
         check(std::count(facts.begin(), facts.end(), facts[index]) == 1, "a problem brought back twice");
     }
 }

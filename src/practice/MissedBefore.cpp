@@ -54,35 +54,6 @@ std::vector<std::string_view> fields_of(std::string_view line)
     }
 }
 
-// A problem the drill can pose: its answer, and every choice up to 9 away
-// from it, fits in 16 bits, and a division is exact. A damaged line may
-// name another, which is stepped over.
-bool sound(const Fact& fact)
-{
-    int32_t first = fact.first;
-    int32_t second = fact.second;
-    int32_t answer = 0;
-    switch (fact.kind) {
-    case 1:
-        answer = first + second;
-        break;
-    case 2:
-        answer = first - second;
-        break;
-    case 4:
-        answer = first * second;
-        break;
-    case 8:
-        if (second == 0 || first % second != 0)
-            return false;
-        answer = first / second;
-        break;
-    default:
-        return false;
-    }
-    return answer >= INT16_MIN + 9 && answer <= INT16_MAX - 9;
-}
-
 int16_t kind_named(std::string_view word)
 {
     if (word == "addition")
@@ -147,7 +118,7 @@ std::deque<Run> runs_of_log(std::istream& log, const std::string& run_start)
         answer.fact.kind = kind_named(fields[column.at("kind")]);
         if (!answer.fact.kind || !is_day(day) || time.size() != 8 || (right != "1" && right != "0")
             || !read_number(fields[column.at("first")], answer.fact.first)
-            || !read_number(fields[column.at("second")], answer.fact.second) || !sound(answer.fact))
+            || !read_number(fields[column.at("second")], answer.fact.second) || !P_CANPOSE(answer.fact))
             continue;
         answer.day = std::string(day);
         answer.stamp = answer.day + " " + std::string(time);
@@ -201,7 +172,7 @@ bool read_miss(const std::string& line, Fact& fact)
         return false;
     }
     return read_number(problem.substr(0, sign), fact.first)
-        && read_number(problem.substr(sign + 3, equals - sign - 3), fact.second) && sound(fact);
+        && read_number(problem.substr(sign + 3, equals - sign - 3), fact.second) && P_CANPOSE(fact);
 }
 
 // The report's blocks as runs: each miss a wrong answer, and each later run
