@@ -70,6 +70,13 @@ void draw_owner_drawn(const DrawItem& item)
         item.focused);
 }
 
+// An "S" face shows its text without the "S", and so it reads.
+void describe_owner_drawn(AccessibleNode& node)
+{
+    if (!node.name.empty() && node.name[0] == 'S')
+        node.name = plain_accessible_text(std::string_view(node.name).substr(1));
+}
+
 // The repaint guarantee: the first window whose redraw the program has not
 // yet been told of is asked to paint again.
 void request_pending_redraw()
@@ -122,6 +129,9 @@ Param UI_WINDOWPROC(Handle window, uint16_t message, uint16_t wparam, Param lpar
         return 0;
     case msg::DRAW_ITEM:
         draw_owner_drawn(*reinterpret_cast<const DrawItem*>(lparam));
+        return 1;
+    case msg::DESCRIBE_ITEM:
+        describe_owner_drawn(*reinterpret_cast<AccessibleNode*>(lparam));
         return 1;
     case msg::QUERY_END_SESSION:
         return 1;

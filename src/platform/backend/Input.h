@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccessibleTree.h"
+
 #include "platform/gfx/Types.h"
 
 #include <cstdint>
@@ -63,6 +65,7 @@ struct InputEvent {
         restored,       // the desktop restored a window
         focus_lost,     // the desktop took the keyboard away from a window
         moved,          // the desktop moved a window; position is its new outer top-left
+        accessible_action, // assistive technology acts on node of window; text is the value to set
     };
     Type type = Type::mouse_move;
     Handle window = 0;  // for the window events; 0 for mouse and keys
@@ -72,6 +75,8 @@ struct InputEvent {
     int64_t modifiers = 0; // key::WITH_* bits
     bool double_click = false;
     std::string text;
+    uint32_t node = 0;
+    AccessibleAction action = AccessibleAction::press;
 };
 
 } // namespace platform

@@ -71,6 +71,22 @@ Param ButtonBase::handle_message(uint16_t message, uint16_t wparam, Param lparam
         return 1;
     case msg::GET_DIALOG_CODE:
         return dialog_code();
+    case msg::DESCRIBE: {
+        auto& node = *reinterpret_cast<AccessibleNode*>(lparam);
+        node.states |= accessible_state::FOCUSABLE;
+        if (m_pushed)
+            node.states |= accessible_state::PRESSED;
+        node.actions |= accessible_actions::PRESS | accessible_actions::FOCUS;
+        describe(node);
+        return 1;
+    }
+    case msg::ACCESSIBLE_ACTION:
+        // Pressed from outside, the button clicks as Space would make it click.
+        if (wparam == static_cast<uint16_t>(AccessibleAction::press) && m_press == Press::none)
+            click();
+        else if (wparam == static_cast<uint16_t>(AccessibleAction::focus))
+            set_focus(self);
+        return 0;
     default:
         return default_window_proc(self, message, wparam, lparam);
     }

@@ -1,5 +1,6 @@
 #include "InputRouter.h"
 
+#include "Accessibility.h"
 #include "FrameHooks.h"
 #include "FrameLayout.h"
 #include "WindowApi.h"
@@ -59,6 +60,9 @@ void InputRouter::route(const InputEvent& event)
                 window->rect.height());
         break;
     case InputEvent::Type::focus_lost:
+        break;
+    case InputEvent::Type::accessible_action:
+        route_accessible_action(event);
         break;
     }
 }

@@ -36,7 +36,7 @@ void paint_frame(Window& window);
 
 // Tells the desktop of a top-level window's place, title, state and z-order;
 // of every top-level window's, after the order changed.
-void sync_desktop(const Window& window);
+void sync_desktop(Window& window);
 void sync_desktop_order();
 // Draws the frame and hands the whole framebuffer to the desktop.
 void present_to_desktop(Window& window);

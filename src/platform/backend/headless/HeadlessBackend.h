@@ -45,6 +45,11 @@ public:
     bool poll_input(InputEvent& event) override;
     void wait_for_input(int milliseconds) override;
     void beep(uint16_t kind) override { m_beeps.push_back(kind); }
+    // Assistive technology listens once a test says so; the trees handed
+    // over are kept by window, and actions go back as input.
+    void set_accessibility(bool listening) { m_accessibility = listening; }
+    bool wants_accessibility() const override { return m_accessibility; }
+    void accessible_tree(const AccessibleTree& tree) override;
     std::string clipboard_text() override { return m_clipboard; }
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
 
@@ -60,6 +65,7 @@ public:
     void press_key(uint16_t key, int64_t modifiers = 0); // down and up
     void type_text(const std::string& text);
     void request_close(Handle window);
+    void act(Handle window, uint32_t node, AccessibleAction action, const std::string& value = {});
     // The session ends under the program, as a signal or the loss of the
     // display ends it on a real desktop: the program's end runs here and now,
     // where the test acts, as it runs where the program waits there.
@@ -80,11 +86,16 @@ public:
     // window's whole outer rectangle (empty when it was never presented).
     Surface screenshot() const;
     Surface window_shot(Handle window) const;
+    // The tree last handed over for a window that is there and shown;
+    // nullptr when there is none. How many trees were handed over in all.
+    const AccessibleTree* tree(Handle window) const;
+    int trees_handed_over() const { return m_trees_handed_over; }
 
 private:
     struct Shown {
         WindowView view; // without its pixels, which are kept here
         Surface pixels;
+        AccessibleTree tree;
     };
 
     int m_width;
@@ -97,6 +108,8 @@ private:
     int m_rests = 0;
     int m_last_rest_milliseconds = 0;
     int m_presents = 0;
+    bool m_accessibility = false;
+    int m_trees_handed_over = 0;
     std::map<Handle, Shown> m_windows;
     Surface m_spare; // the pixels of the last window to go, for the next to come
 };
