@@ -239,6 +239,8 @@ Param alert_procedure(Handle window, uint16_t message, uint16_t wparam, Param lp
             return 0;
         describe_alert(*reinterpret_cast<AccessibleNode*>(lparam));
         return 1;
+    case msg::DESCRIBE_ITEM:
+        return wparam == TEXT_ID ? describe_item::LEAVE_OUT : 0;
     default:
         return default_window_proc(window, message, wparam, lparam);
     }

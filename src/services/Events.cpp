@@ -71,9 +71,10 @@ void draw_owner_drawn(const DrawItem& item)
 }
 
 // An "S" face shows its text without the "S", and so it reads.
-void describe_owner_drawn(AccessibleNode& node)
+void describe_owner_drawn(Handle control, AccessibleNode& node)
 {
-    if (!node.name.empty() && node.name[0] == 'S')
+    bool owner_drawn = (get_window_style(control) & style::BUTTON_KIND_MASK) == style::OWNER_DRAWN;
+    if (owner_drawn && !node.name.empty() && node.name[0] == 'S')
         node.name = plain_accessible_text(std::string_view(node.name).substr(1));
 }
 
@@ -131,8 +132,8 @@ Param UI_WINDOWPROC(Handle window, uint16_t message, uint16_t wparam, Param lpar
         draw_owner_drawn(*reinterpret_cast<const DrawItem*>(lparam));
         return 1;
     case msg::DESCRIBE_ITEM:
-        describe_owner_drawn(*reinterpret_cast<AccessibleNode*>(lparam));
-        return 1;
+        describe_owner_drawn(get_dialog_item(window, wparam), *reinterpret_cast<AccessibleNode*>(lparam));
+        return 0;
     case msg::QUERY_END_SESSION:
         return 1;
     default:

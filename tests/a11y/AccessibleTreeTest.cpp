@@ -1,7 +1,10 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "support/ProgramFixture.h"
+#include "support/Speak.h"
 #include "support/TreeDumps.h"
+
+#include <functional>
 
 using namespace platform;
 
@@ -17,6 +20,18 @@ protected:
         ProgramTest::SetUp();
         backend().set_accessibility(true);
     }
+    void TearDown() override
+    {
+        speak(nullptr);
+        ProgramTest::TearDown();
+    }
+
+    void start_in(const char* language)
+    {
+        speak(language);
+        start_platform(1024, 768);
+        backend().set_accessibility(true);
+    }
 
     const AccessibleTree& tree_of(Handle window)
     {
@@ -27,23 +42,107 @@ protected:
         return tree ? *tree : none;
     }
 
-    // The problem of the golden picture of the written sum, drawn by a
-    // whole repaint as the golden picture is.
-    void pose_the_golden_sum()
+    // A problem of the test's own on the card, in place of the drawn one.
+    static void pose(int16_t first, const char* sign, int16_t second, int16_t operation, int16_t answer,
+        std::array<int16_t, 5> choices)
     {
+        W_FIRSTNUM = first;
+        W_SECONDNUM = second;
+        W_ANSWER = answer;
+        W_OPERATION = operation;
+        X_OPSYM = sign;
+        W_GUESS = choices;
+    }
+
+    // What a screen reader needs of every node the keyboard can reach: a
+    // role, a name and a place inside the window; and of the active window,
+    // exactly one node with the focus.
+    static void expect_readable(const AccessibleTree& tree, const std::string& state)
+    {
+        Rect window = tree.root.bounds;
+        int focused = 0;
+        std::function<void(const AccessibleNode&)> check = [&](const AccessibleNode& node) {
+            focused += node.has(accessible_state::FOCUSED) ? 1 : 0;
+            if (node.has(accessible_state::FOCUSABLE)) {
+                std::string what = state + ": " + std::string(accessible_role_name(node.role)) + " " + node.name;
+                EXPECT_FALSE(node.name.empty()) << what << " has no name";
+                EXPECT_FALSE(node.bounds.is_empty()) << what;
+                EXPECT_EQ(node.bounds.intersected(window), node.bounds) << what << " lies outside its window";
+            }
+            for (const AccessibleNode& child : node.children)
+                check(child);
+        };
+        check(tree.root);
+        if (tree.root.has(accessible_state::ACTIVE)) {
+            EXPECT_EQ(focused, 1) << state << ": the active window has " << focused << " focused nodes";
+            EXPECT_NE(find_accessible_node(tree.root, tree.focus), nullptr) << state;
+        }
+    }
+    void expect_golden_tree(Handle window, const std::string& name)
+    {
+        const AccessibleTree& tree = tree_of(window);
+        expect_readable(tree, name);
+        expect_tree_dump(tree, name);
+    }
+
+    // The windows in the states of the golden pictures, each dump stored as
+    // tests/golden/trees/<state>.<language>.txt.
+    void dump_every_window(const std::string& language)
+    {
+        auto dump_active = [this, language](const char* state) {
+            then([this, language, state] {
+                expect_golden_tree(active_window(), std::string(state) + '.' + language);
+                backend().press_key(key::ENTER);
+            });
+        };
         then([] {
             W_TYPE = 1;
             UI_RANDOMIZE(13);
             P_SELECTPROBLEM();
             invalidate(UI_WINDOWHANDLE(1));
         });
+        then([this, language] { expect_golden_tree(UI_WINDOWHANDLE(1), "main." + language); });
+        then([this] {
+            pose(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
+            click_control(103);
+        });
+        dump_active("alert-very-good");
+        then([this] {
+            pose(24, "\xC3\xB7", 6, 8, 4, { 4, 3, -1, 5, 6 });
+            click_control(104);
+        });
+        dump_active("alert-sorry-wrong");
+        // The menu's items by their place, chosen as a screen reader chooses them.
+        auto choose = [this](size_t item) {
+            then([this, item] {
+                backend().act(UI_WINDOWHANDLE(1), accessible_id::menu_bar_item(item), AccessibleAction::press);
+            });
+        };
+        choose(1);
+        then([this] { click_control(201); });
+        then([this, language] {
+            expect_golden_tree(UI_WINDOWHANDLE(2), "configure-add-chosen." + language);
+            click_control(207);
+        });
+        choose(2);
+        dump_active("about");
+        choose(3);
+        dump_active("help");
+        choose(0);
+        dump_active("totals");
+        EXPECT_EQ(run(P_MAIN), 0);
     }
 };
 
 } // namespace
 
-TEST_F(AccessibleTreeTest, GoldenTreeOfTheMainWindow)
+TEST_F(AccessibleTreeTest, GoldenTreesInEnglish)
 {
-    pose_the_golden_sum();
-    while_running([this] { expect_tree_dump(tree_of(UI_WINDOWHANDLE(1)), "main.en"); });
+    dump_every_window("en");
+}
+
+TEST_F(AccessibleTreeTest, GoldenTreesInGerman)
+{
+    start_in("de");
+    dump_every_window("de");
 }

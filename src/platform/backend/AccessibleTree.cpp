@@ -73,6 +73,8 @@ std::string quoted(std::string_view text)
             result += '\\';
         if (character == '\n')
             result += "\\n";
+        else if (character == '\t')
+            result += "\\t";
         else if (character == '\r')
             result += "\\r";
         else

@@ -105,7 +105,7 @@ const AccessibleNode* find_accessible_node(const AccessibleNode& root, uint32_t 
 std::string_view accessible_role_name(AccessibleRole role);
 // The tree as text, one node a line, indented two blanks a level:
 //   push button "25" states=focusable,focused actions=press,focus at 275,85 70x32
-// Strings are quoted, with '"', '\' and line ends escaped; a part that is
+// Strings are quoted, with '"', '\', tabs and line ends escaped; a part that is
 // empty is left out. Tests compare it with stored dumps, and the desktops'
 // own dumps are written in the same form.
 std::string dump_accessible_tree(const AccessibleTree& tree);

@@ -89,7 +89,7 @@ Param Button::dialog_code() const
 }
 
 // An owner-drawn button shows what its parent draws, so the parent says
-// what that reads as; left alone, it reads as its text.
+// what that reads as (msg::DESCRIBE_ITEM); left alone, it reads as its text.
 void Button::describe(AccessibleNode& node) const
 {
     switch (kind()) {
@@ -103,7 +103,6 @@ void Button::describe(AccessibleNode& node) const
     case style::OWNER_DRAWN:
         node.role = AccessibleRole::push_button;
         node.name = get_window_text(window());
-        send_message(get_parent(window()), msg::DESCRIBE_ITEM, get_window_id(window()), reinterpret_cast<Param>(&node));
         break;
     default:
         node.role = AccessibleRole::push_button;

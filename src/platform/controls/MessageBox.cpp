@@ -117,6 +117,8 @@ Param MessageBox::procedure(Handle handle, uint16_t message, uint16_t wparam, Pa
         node.description = text;
         return 1;
     }
+    case msg::DESCRIBE_ITEM:
+        return wparam == TEXT_ID ? describe_item::LEAVE_OUT : 0;
     case msg::COMMAND:
         if (call && wparam == OK_ID && (lparam & 0xFFFF) == get_dialog_item(handle, OK_ID))
             call->done = true;

@@ -50,7 +50,12 @@ void describe_child(const Window& top, const Window& child, std::vector<Accessib
         describe_content(top, child, nodes);
         return;
     }
-    node.bounds = bounds_in(top, child.handle());
+    Param last_word = send_message(child.parent, msg::DESCRIBE_ITEM, child.id, reinterpret_cast<Param>(&node));
+    if (last_word == describe_item::LEAVE_OUT)
+        return;
+    // What lies beyond its parent's inner area does not show.
+    Rect parent_inner = client_rect_on_screen(child.parent).translated(-top.rect.left, -top.rect.top);
+    node.bounds = bounds_in(top, child.handle()).intersected(parent_inner);
     if (!child.is_enabled())
         node.states |= accessible_state::DISABLED;
     if (state().focus == child.handle())

@@ -69,9 +69,12 @@ constexpr uint16_t GET_DIALOG_CODE = 0x0404;
 // AccessibleNode* to fill in (role, name, value, its own states and actions,
 // shortcut); the answer is 1 when it filled it, 0 to be left out of the tree.
 constexpr uint16_t DESCRIBE = 0x0405;
-// Sent by an owner-drawn button to its parent, which draws its face and so
-// says what it shows: wparam the button's id, lparam the AccessibleNode*
-// that the button filled in with its raw text as the name.
+// Then sent to the control's parent, which has the last word on what the
+// control reads as: wparam the control's id, lparam its AccessibleNode*.
+// It names what it draws itself (an owner-drawn button's face, whose name
+// comes as the button's raw text), and answers LEAVE_OUT for a control
+// that would only say again what the parent says (a box's text, already
+// its description).
 constexpr uint16_t DESCRIBE_ITEM = 0x0406;
 // Assistive technology acts on the window: wparam the AccessibleAction,
 // lparam the node's id (a top-level window gets the actions on its frame's
@@ -81,6 +84,11 @@ constexpr uint16_t ACCESSIBLE_ACTION = 0x0407;
 // Private messages of the controls start here.
 constexpr uint16_t CONTROL_FIRST = 0x0800;
 } // namespace msg
+
+// What a parent answers to msg::DESCRIBE_ITEM to keep a control out of the tree.
+namespace describe_item {
+constexpr Param LEAVE_OUT = -1;
+}
 
 // The kind of control in the high half of a control-colour request's lparam.
 namespace control_color {
