@@ -13,6 +13,8 @@ uint32_t control_style(int16_t control_class, uint16_t style_bits)
     uint32_t bits = style::VISIBLE | style::CHILD;
     if (style_bits & UI_GROUPSTART)
         bits |= style::GROUP;
+    if (style_bits & UI_TABSTOP)
+        bits |= style::TAB_STOP;
     switch (control_class) {
     case UI_STATIC:
         return bits | ((style_bits & UI_CENTERED) ? style::TEXT_CENTER : style::TEXT_LEFT);
@@ -51,6 +53,11 @@ Handle UI_CREATECONTROL(std::string_view text, uint16_t id, int16_t control_clas
     if (!control)
         UI_FATALERROR(UI_ERRNOWINDOW);
     return control;
+}
+
+void UI_SETDIALOGKEYS(int16_t n, uint16_t default_id, uint16_t cancel_id)
+{
+    set_dialog_keys(UI_WINDOWHANDLE(n), default_id, cancel_id);
 }
 
 Handle UI_FINDCONTROL(uint16_t id)

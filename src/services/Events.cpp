@@ -159,8 +159,10 @@ void UI_POLLEVENT()
     UI_EVENT[UI_EVTIME] = static_cast<int32_t>(message.time);
     UI_EVENT[UI_EVX] = message.cursor.x;
     UI_EVENT[UI_EVY] = message.cursor.y;
-    translate_message(message);
-    dispatch_message(message);
+    if (!handle_dialog_keys(message)) {
+        translate_message(message);
+        dispatch_message(message);
+    }
     UI_KEYBUTTON(message);
     UI_EVENT[UI_EVBUTTONS] = mouse_buttons();
     UI_EVENT[UI_EVWINDOW] = UI_WINDOWNUMBER(static_cast<Handle>(UI_EVENT[UI_EVHANDLE]));
