@@ -97,8 +97,9 @@ void UI_DRAWSFACE(Handle button, Handle context, int w, int h, bool pressed, boo
     fill_rect(context, { 0, 0, w, h }, face);
     DeleteObject(face);
 
-    Color light = rgb(255, 255, 255);
-    Color shadow = rgb(128, 128, 128);
+    // White and grey in the classic look; high contrast gives a black shadow.
+    Color light = system_color(SystemColor::button_highlight);
+    Color shadow = system_color(SystemColor::button_shadow);
     Handle upper = CreatePen(pen_style::SOLID, 1, pressed ? shadow : light);
     Handle lower = CreatePen(pen_style::SOLID, 1, pressed ? light : shadow);
     Handle previous = SelectObject(context, upper);

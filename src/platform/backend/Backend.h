@@ -61,6 +61,12 @@ public:
     // may wait for the first frame to put the window on the screen.
     virtual void present(const WindowView& window) = 0;
 
+    // High contrast, when the desktop's user asked for it: the platform
+    // draws in its high-contrast scheme from the start. A desktop that learns
+    // of a change while the program runs hands over an
+    // InputEvent::Type::look_changed, and the platform asks again.
+    virtual bool high_contrast() const { return false; }
+
     // Assistive technology. A desktop that has a screen reader (or any
     // other client of its accessibility service) listening says so; only
     // then does the platform build trees, and after each present it hands

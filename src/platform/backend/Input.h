@@ -66,6 +66,7 @@ struct InputEvent {
         focus_lost,     // the desktop took the keyboard away from a window
         moved,          // the desktop moved a window; position is its new outer top-left
         accessible_action, // assistive technology acts on node of window; text is the value to set
+        look_changed,      // the desktop's high contrast went on or off
     };
     Type type = Type::mouse_move;
     Handle window = 0;  // for the window events; 0 for mouse and keys

@@ -6,6 +6,7 @@
 #include "WindowApi.h"
 #include "WindowInternals.h"
 
+#include "platform/gfx/Bevel.h"
 #include "platform/gfx/BuiltinIcons.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/IconImage.h"
@@ -198,7 +199,7 @@ void draw_focus_rect(Handle handle, const Rect& rect)
     if (!find_context(handle))
         return;
     Painter painter = painter_for(handle);
-    painter.draw_dotted_frame(rect, system_color(SystemColor::window_text));
+    bevel::focus_ring(painter, rect);
 }
 
 void set_pixel(Handle handle, int x, int y, Color color)
@@ -230,7 +231,7 @@ void text_out(Handle handle, int x, int y, std::string_view text)
     Rect band = Rect::from_size(x, y, font.text_width(text), font.metrics().height);
     if (context->opaque)
         painter.fill_rect(band, context->background_color);
-    font.draw(painter, x, y, text, context->text_color);
+    font.draw(painter, x, y, text, context->shown_text_color());
     note_drawn_text(*context, band, band, text);
 }
 
@@ -245,7 +246,7 @@ void draw_text(Handle handle, const Rect& rect, std::string_view text, unsigned 
     std::optional<Color> background;
     if (context->opaque)
         background = context->background_color;
-    layout.draw(painter, rect, context->text_color, background);
+    layout.draw(painter, rect, context->shown_text_color(), background);
     note_drawn_text(*context, layout.bounds(rect), rect, text);
 }
 

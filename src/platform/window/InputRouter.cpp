@@ -64,6 +64,9 @@ void InputRouter::route(const InputEvent& event)
     case InputEvent::Type::accessible_action:
         route_accessible_action(event);
         break;
+    case InputEvent::Type::look_changed:
+        follow_desktop_look();
+        break;
     }
 }
 

@@ -31,6 +31,10 @@ void forget_window(Window& window);
 // Activates the highest shown top-level window, or none.
 void activate_topmost_showing_window();
 
+// Takes the desktop's high contrast as it stands now; when it changed,
+// every window is drawn anew in the other scheme.
+void follow_desktop_look();
+
 // Draws the frame (border, caption, menu bar) of a top-level window.
 void paint_frame(Window& window);
 

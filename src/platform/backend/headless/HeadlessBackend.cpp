@@ -146,6 +146,14 @@ void HeadlessBackend::act(Handle window, uint32_t node, AccessibleAction action,
     inject(event);
 }
 
+void HeadlessBackend::change_high_contrast(bool high_contrast)
+{
+    m_high_contrast = high_contrast;
+    InputEvent event;
+    event.type = InputEvent::Type::look_changed;
+    inject(event);
+}
+
 void HeadlessBackend::sync_window(const WindowView& window)
 {
     Shown& shown = m_windows[window.window];

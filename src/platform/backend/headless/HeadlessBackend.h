@@ -45,6 +45,11 @@ public:
     bool poll_input(InputEvent& event) override;
     void wait_for_input(int milliseconds) override;
     void beep(uint16_t kind) override { m_beeps.push_back(kind); }
+    // High contrast as the desktop asks for it: set before the platform
+    // starts, or changed while it runs as a desktop would change it.
+    void set_high_contrast(bool high_contrast) { m_high_contrast = high_contrast; }
+    void change_high_contrast(bool high_contrast);
+    bool high_contrast() const override { return m_high_contrast; }
     // Assistive technology listens once a test says so; the trees handed
     // over are kept by window, and actions go back as input.
     void set_accessibility(bool listening) { m_accessibility = listening; }
@@ -109,6 +114,7 @@ private:
     int m_last_rest_milliseconds = 0;
     int m_presents = 0;
     bool m_accessibility = false;
+    bool m_high_contrast = false;
     int m_trees_handed_over = 0;
     std::map<Handle, Shown> m_windows;
     Surface m_spare; // the pixels of the last window to go, for the next to come
