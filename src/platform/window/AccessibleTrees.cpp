@@ -9,6 +9,7 @@
 #include "WindowApi.h"
 #include "WindowInternals.h"
 
+#include <algorithm>
 #include <map>
 
 namespace platform {
@@ -103,15 +104,47 @@ void describe_content(const Window& top, const Window& parent, std::vector<Acces
         describe_child(top, *find_window(handle), nodes);
 }
 
-std::vector<AccessibleNode> in_reading_order(std::vector<AccessibleNode> nodes)
+bool is_drawn_label(const AccessibleNode& node)
 {
-    std::vector<Rect> rects;
-    for (const AccessibleNode& node : nodes)
-        rects.push_back(node.bounds);
-    std::vector<AccessibleNode> ordered;
-    for (size_t index : reading_order(rects))
-        ordered.push_back(std::move(nodes[index]));
-    return ordered;
+    return node.role == AccessibleRole::label && node.id >= accessible_id::DRAWN_TEXT && node.id < accessible_id::GROUPING;
+}
+
+// A frame with a drawn text standing on its top line holds what lies
+// inside it, as a group named by that text ("Include these Problems");
+// smaller frames first, so that a group may stand in a larger one.
+void group_framed_nodes(const Window& top, std::vector<AccessibleNode>& nodes)
+{
+    Rect inner = FrameLayout::inner(top);
+    std::vector<Rect> frames;
+    for (const Rect& frame : top.drawn_frames)
+        frames.push_back(frame.translated(inner.left, inner.top));
+    std::stable_sort(frames.begin(), frames.end(),
+        [](const Rect& a, const Rect& b) { return a.width() * a.height() < b.width() * b.height(); });
+    for (size_t index = 0; index < frames.size(); ++index) {
+        const Rect& frame = frames[index];
+        auto caption = std::find_if(nodes.begin(), nodes.end(), [&frame](const AccessibleNode& node) {
+            const Rect& band = node.bounds;
+            return is_drawn_label(node) && band.top <= frame.top && band.bottom > frame.top && band.left >= frame.left
+                && band.right <= frame.right;
+        });
+        if (caption == nodes.end())
+            continue;
+        AccessibleNode group;
+        group.id = accessible_id::grouping(index);
+        group.role = AccessibleRole::grouping;
+        group.name = caption->name;
+        group.bounds = frame;
+        nodes.erase(caption);
+        for (auto it = nodes.begin(); it != nodes.end();) {
+            if (it->bounds.intersected(frame) == it->bounds && !it->bounds.is_empty()) {
+                group.children.push_back(std::move(*it));
+                it = nodes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        nodes.push_back(std::move(group));
+    }
 }
 
 // A text field is named by the label that comes right before it, as a
@@ -124,6 +157,21 @@ void name_fields_by_their_labels(std::vector<AccessibleNode>& nodes)
         if (field.role == AccessibleRole::text_field && field.name.empty() && before.role == AccessibleRole::label)
             field.name = before.name;
     }
+}
+
+// Each level in reading order, and its fields named.
+void put_in_reading_order(std::vector<AccessibleNode>& nodes)
+{
+    std::vector<Rect> rects;
+    for (AccessibleNode& node : nodes) {
+        rects.push_back(node.bounds);
+        put_in_reading_order(node.children);
+    }
+    std::vector<AccessibleNode> ordered;
+    for (size_t index : reading_order(rects))
+        ordered.push_back(std::move(nodes[index]));
+    nodes = std::move(ordered);
+    name_fields_by_their_labels(nodes);
 }
 
 void describe_root(const Window& top, AccessibleNode& root)
@@ -185,8 +233,8 @@ AccessibleTree accessible_tree_of(Handle handle)
     std::vector<AccessibleNode> content;
     describe_content(*top, *top, content);
     describe_drawn_texts(*top, content);
-    content = in_reading_order(std::move(content));
-    name_fields_by_their_labels(content);
+    group_framed_nodes(*top, content);
+    put_in_reading_order(content);
     for (AccessibleNode& node : content)
         tree.root.children.push_back(std::move(node));
     tree.focus = focused_node(tree.root);
@@ -202,8 +250,10 @@ void publish_accessible_trees()
     bool was_wanted = current.wanted == TreeState::Wanted::yes;
     if (!wanted) {
         if (was_wanted)
-            for (Handle top : state().z_order())
+            for (Handle top : state().z_order()) {
                 find_window(top)->drawn_texts.clear();
+                find_window(top)->drawn_frames.clear();
+            }
         current.wanted = TreeState::Wanted::no;
         current.handed_over.clear();
         return;

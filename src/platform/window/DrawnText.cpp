@@ -29,6 +29,14 @@ Point middle_of(const Rect& rect)
 void drop_covered(Window& window, const Rect& area)
 {
     std::erase_if(window.drawn_texts, [&area](const DrawnText& text) { return area.contains(middle_of(text.band)); });
+    std::erase_if(window.drawn_frames, [&area](const Rect& frame) { return area.contains(middle_of(frame)); });
+}
+
+bool beside(const Rect& first, const Rect& second)
+{
+    auto near = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+    return near(first.left, second.left) && near(first.top, second.top) && near(first.right, second.right)
+        && near(first.bottom, second.bottom);
 }
 
 } // namespace
@@ -48,6 +56,19 @@ void note_drawn_text(const DeviceContext& context, const Rect& band, const Rect&
     else
         std::erase_if(window->drawn_texts, [&](const DrawnText& known) { return known.band == shown && known.text == text; });
     window->drawn_texts.push_back({ shown, layout, std::string(text), context.text_color });
+}
+
+void note_drawn_frame(const DeviceContext& context, const Rect& outline)
+{
+    Window* window = recording_window(context);
+    if (!window || outline.width() < 3 || outline.height() < 3)
+        return;
+    for (Rect& known : window->drawn_frames)
+        if (beside(known, outline)) {
+            known = known.united(outline);
+            return;
+        }
+    window->drawn_frames.push_back(outline);
 }
 
 void note_painted_over(const DeviceContext& context, const Rect& area)

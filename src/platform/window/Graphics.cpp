@@ -163,6 +163,8 @@ void rectangle(Handle handle, int left, int top, int right, int bottom)
         Rect inside = box.inset(width);
         if (brush && !brush->hollow)
             fill(inside, brush->color);
+        else if (width == 1)
+            note_drawn_frame(*context, box);
         // The rings of the pen, each one pixel inside the last, cover the
         // box but for the part inside them: four bands, or all of it.
         if (inside.is_empty()) {

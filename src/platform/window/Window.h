@@ -60,6 +60,7 @@ struct Window : Object {
     // Top-level windows only, while trees are built: the texts drawn into
     // the inner area that still show, in the order they were drawn.
     std::vector<DrawnText> drawn_texts;
+    std::vector<Rect> drawn_frames;
     // Presented or told to the desktop since its tree was last looked at.
     bool tree_stale = true;
 
