@@ -1,5 +1,6 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "support/PosedProblem.h"
 #include "support/ProgramFixture.h"
 #include "support/Speak.h"
 #include "support/TreeDumps.h"
@@ -42,17 +43,6 @@ protected:
         return tree ? *tree : none;
     }
 
-    // A problem of the test's own on the card, in place of the drawn one.
-    static void pose(int16_t first, const char* sign, int16_t second, int16_t operation, int16_t answer,
-        std::array<int16_t, 5> choices)
-    {
-        W_FIRSTNUM = first;
-        W_SECONDNUM = second;
-        W_ANSWER = answer;
-        W_OPERATION = operation;
-        X_OPSYM = sign;
-        W_GUESS = choices;
-    }
 
     // What a screen reader needs of every node the keyboard can reach: a
     // role, a name and a place inside the window; and of the active window,
@@ -103,12 +93,12 @@ protected:
         });
         then([this, language] { expect_golden_tree(UI_WINDOWHANDLE(1), "main." + language); });
         then([this] {
-            pose(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
+            pose_problem(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
             click_control(103);
         });
         dump_active("alert-very-good");
         then([this] {
-            pose(24, "\xC3\xB7", 6, 8, 4, { 4, 3, -1, 5, 6 });
+            pose_problem(24, "\xC3\xB7", 6, 8, 4, { 4, 3, -1, 5, 6 });
             click_control(104);
         });
         dump_active("alert-sorry-wrong");
