@@ -87,7 +87,7 @@ TEST_F(HighContrastTest, TheCardDrawsEachProblemColourLegibly)
             L_NEWRGB = static_cast<int32_t>(colour.classic);
             invalidate(UI_WINDOWHANDLE(1));
         });
-        then([&colour, this] {
+        then([&colour] {
             save_png(window_shot(main_window()), std::string("high-contrast-card-") + colour.name);
             std::map<Color, int> inks = card_inks();
             Color expected = legible_text_color(colour.classic, GREY);
