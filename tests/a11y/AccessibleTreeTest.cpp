@@ -136,3 +136,22 @@ TEST_F(AccessibleTreeTest, GoldenTreesInGerman)
     start_in("de");
     dump_every_window("de");
 }
+
+// The window menu opens in a window of its own; the main window's tree says
+// which of its items the keyboard selected there.
+TEST_F(AccessibleTreeTest, TheOpenWindowMenuShowsItsSelectedItem)
+{
+    then([this] { backend().act(UI_WINDOWHANDLE(1), accessible_id::WINDOW_MENU, AccessibleAction::press); });
+    then([this] { backend().press_key(key::DOWN); });
+    std::vector<std::string> selected;
+    then([&] {
+        const AccessibleNode* menu = find_accessible_node(tree_of(UI_WINDOWHANDLE(1)).root, accessible_id::WINDOW_MENU);
+        ASSERT_NE(menu, nullptr);
+        for (const AccessibleNode& item : menu->children)
+            if (item.has(accessible_state::SELECTED))
+                selected.push_back(item.name);
+        backend().press_key(key::ESCAPE);
+    });
+    run_program();
+    EXPECT_EQ(selected, std::vector<std::string> { "Minimize" });
+}

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace platform {
 
@@ -263,15 +264,19 @@ void publish_accessible_trees()
             invalidate(top, nullptr, true);
     current.wanted = TreeState::Wanted::yes;
     std::erase_if(current.handed_over, [](const auto& entry) { return !find_window(entry.first); });
+    // A change in one window can change another's tree (the focus, the
+    // activation, the window menu's selection in its own popup), so any
+    // change has every shown window's tree looked at again.
+    bool any_stale = false;
+    for (Handle handle : state().z_order())
+        any_stale = std::exchange(find_window(handle)->tree_stale, false) || any_stale;
+    if (!any_stale)
+        return;
     for (Handle handle : state().z_order()) {
-        Window* top = find_window(handle);
-        if (!is_showing(*top)) {
+        if (!is_showing(*find_window(handle))) {
             current.handed_over.erase(handle);
             continue;
         }
-        if (!top->tree_stale)
-            continue;
-        top->tree_stale = false;
         AccessibleTree tree = accessible_tree_of(handle);
         if (!tree.window)
             continue;
