@@ -117,10 +117,11 @@ void group_framed_nodes(const Window& top, std::vector<AccessibleNode>& nodes)
 {
     Rect inner = FrameLayout::inner(top);
     std::vector<Rect> frames;
-    for (const Rect& frame : top.drawn_frames)
-        frames.push_back(frame.translated(inner.left, inner.top));
-    std::stable_sort(frames.begin(), frames.end(),
-        [](const Rect& a, const Rect& b) { return a.width() * a.height() < b.width() * b.height(); });
+    auto area = [](const Rect& rect) { return rect.width() * rect.height(); };
+    for (const Rect& frame : top.drawn_frames) {
+        auto larger = std::find_if(frames.begin(), frames.end(), [&](const Rect& known) { return area(known) > area(frame); });
+        frames.insert(larger, frame.translated(inner.left, inner.top));
+    }
     for (size_t index = 0; index < frames.size(); ++index) {
         const Rect& frame = frames[index];
         auto caption = std::find_if(nodes.begin(), nodes.end(), [&frame](const AccessibleNode& node) {

@@ -8,33 +8,44 @@ namespace {
 
 using Indices = std::vector<size_t>;
 
-// Splits the items where the spans [start, end) of those sorted before
-// leave a gap of at least least_gap.
-template<typename Start, typename End>
-std::vector<Indices> cut(const std::vector<Rect>& rects, Indices items, int least_gap, Start start, End end)
+struct Span {
+    int start;
+    int end;
+};
+
+Span span_of(const Rect& rect, bool across)
 {
-    std::stable_sort(items.begin(), items.end(),
-        [&](size_t a, size_t b) { return start(rects[a]) < start(rects[b]); });
+    return across ? Span { rect.top, std::max(rect.bottom, rect.top) } : Span { rect.left, std::max(rect.right, rect.left) };
+}
+
+// Sorted by where each starts, the first of equals first. The lists are a
+// window's controls, a few dozen at most: an insertion sort is plenty, and
+// small.
+void sort_by_start(const std::vector<Rect>& rects, Indices& items, bool across)
+{
+    for (size_t next = 1; next < items.size(); ++next)
+        for (size_t at = next; at > 0 && span_of(rects[items[at]], across).start < span_of(rects[items[at - 1]], across).start;
+             --at)
+            std::swap(items[at], items[at - 1]);
+}
+
+// Splits the items where the spans of those before leave a gap of at least
+// least_gap.
+std::vector<Indices> cut(const std::vector<Rect>& rects, Indices items, bool across, int least_gap)
+{
+    sort_by_start(rects, items, across);
     std::vector<Indices> parts;
     int reach = 0;
     for (size_t item : items) {
-        if (parts.empty() || start(rects[item]) - reach >= least_gap)
+        Span span = span_of(rects[item], across);
+        if (parts.empty() || span.start - reach >= least_gap) {
             parts.emplace_back();
-        reach = parts.back().empty() ? end(rects[item]) : std::max(reach, end(rects[item]));
+            reach = span.end;
+        }
+        reach = std::max(reach, span.end);
         parts.back().push_back(item);
     }
     return parts;
-}
-
-std::vector<Indices> cut(const std::vector<Rect>& rects, const Indices& items, bool across, int least_gap)
-{
-    if (across)
-        return cut(
-            rects, items, least_gap, [](const Rect& r) { return r.top; },
-            [](const Rect& r) { return std::max(r.bottom, r.top); });
-    return cut(
-        rects, items, least_gap, [](const Rect& r) { return r.left; },
-        [](const Rect& r) { return std::max(r.right, r.left); });
 }
 
 // A real gap parts things before two that merely touch: a column of
@@ -54,12 +65,10 @@ void order(const std::vector<Rect>& rects, const Indices& items, bool across, In
                 return;
             }
         }
+    // Overlapping both ways: by the top, then by the left.
     Indices rest = items;
-    std::stable_sort(rest.begin(), rest.end(), [&](size_t a, size_t b) {
-        const Rect& first = rects[a];
-        const Rect& second = rects[b];
-        return first.top != second.top ? first.top < second.top : first.left < second.left;
-    });
+    sort_by_start(rects, rest, false);
+    sort_by_start(rects, rest, true);
     out.insert(out.end(), rest.begin(), rest.end());
 }
 
