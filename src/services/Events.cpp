@@ -70,12 +70,15 @@ void draw_owner_drawn(const DrawItem& item)
         item.focused);
 }
 
-// An "S" face shows its text without the "S", and so it reads.
-void describe_owner_drawn(Handle control, AccessibleNode& node)
+// An "S" face shows its text without the "S", and so it reads; an answer
+// that a key presses has that key as its shortcut.
+void describe_control(Handle window, Handle control, AccessibleNode& node)
 {
     bool owner_drawn = (get_window_style(control) & style::BUTTON_KIND_MASK) == style::OWNER_DRAWN;
     if (owner_drawn && !node.name.empty() && node.name[0] == 'S')
         node.name = plain_accessible_text(std::string_view(node.name).substr(1));
+    if (char key = UI_BUTTONKEY(window, get_window_id(control)))
+        node.shortcut = std::string(1, key);
 }
 
 // The repaint guarantee: the first window whose redraw the program has not
@@ -132,7 +135,7 @@ Param UI_WINDOWPROC(Handle window, uint16_t message, uint16_t wparam, Param lpar
         draw_owner_drawn(*reinterpret_cast<const DrawItem*>(lparam));
         return 1;
     case msg::DESCRIBE_ITEM:
-        describe_owner_drawn(get_dialog_item(window, wparam), *reinterpret_cast<AccessibleNode*>(lparam));
+        describe_control(window, get_dialog_item(window, wparam), *reinterpret_cast<AccessibleNode*>(lparam));
         return 0;
     case msg::QUERY_END_SESSION:
         return 1;
