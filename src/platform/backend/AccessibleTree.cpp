@@ -89,7 +89,7 @@ std::string bit_names(Bits bits, const std::array<std::pair<Bits, const char*>, 
     std::string result;
     for (const auto& [bit, name] : names)
         if (bits & bit)
-            result += (result.empty() ? "" : ",") + std::string(name);
+            result.append(result.empty() ? "" : ",").append(name);
     return result;
 }
 
@@ -125,20 +125,21 @@ void dump_node(const AccessibleNode& node, int depth, std::string& out)
     out.append(static_cast<size_t>(depth) * 2, ' ');
     out += accessible_role_name(node.role);
     if (!node.name.empty())
-        out += ' ' + quoted(node.name);
+        out.append(1, ' ').append(quoted(node.name));
     if (!node.value.empty() || node.role == AccessibleRole::text_field)
-        out += " value=" + quoted(node.value);
+        out.append(" value=").append(quoted(node.value));
     if (!node.description.empty())
-        out += " description=" + quoted(node.description);
+        out.append(" description=").append(quoted(node.description));
     if (!node.shortcut.empty())
-        out += " shortcut=" + node.shortcut;
+        out.append(" shortcut=").append(node.shortcut);
     if (node.states)
-        out += " states=" + state_names(node.states);
+        out.append(" states=").append(state_names(node.states));
     if (node.actions)
-        out += " actions=" + action_names(node.actions);
+        out.append(" actions=").append(action_names(node.actions));
     const Rect& box = node.bounds;
-    out += " at " + std::to_string(box.left) + ',' + std::to_string(box.top) + ' ' + std::to_string(box.width()) + 'x'
-        + std::to_string(box.height()) + '\n';
+    out.append(" at ").append(std::to_string(box.left)).append(1, ',').append(std::to_string(box.top));
+    out.append(1, ' ').append(std::to_string(box.width())).append(1, 'x').append(std::to_string(box.height()));
+    out.append(1, '\n');
     for (const AccessibleNode& child : node.children)
         dump_node(child, depth + 1, out);
 }

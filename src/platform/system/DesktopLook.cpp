@@ -38,7 +38,8 @@ std::optional<std::string> key_file_value(const std::string& text, std::string_v
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.starts_with('[')) {
-            in_section = line == "[" + std::string(section) + "]";
+            in_section = line.size() == section.size() + 2 && line.back() == ']'
+                && std::string_view(line).substr(1, section.size()) == section;
             continue;
         }
         size_t equals = line.find('=');
@@ -83,7 +84,11 @@ void read_gsettings(const DesktopLookSources& sources, DesktopLook& look)
     SettingsDatabase database = SettingsDatabase::from_file(sources.config_folder + "/dconf/user");
     if (!database.is_valid())
         return;
-    auto key = [](const char* schema, const char* name) { return "/" + std::string(schema) + "/" + name; };
+    auto key = [](const char* schema, const char* name) {
+        std::string path(1, '/');
+        path.append(schema).append(1, '/').append(name);
+        return path;
+    };
     look.high_contrast = look.high_contrast || database.boolean(key(A11Y, "high-contrast")).value_or(false)
         || is_high_contrast_theme(database.text(key(INTERFACE, "gtk-theme")).value_or(""));
     if (std::optional<double> factor = database.number(key(INTERFACE, "text-scaling-factor")); factor && *factor > 0)

@@ -85,7 +85,7 @@ void describe_drawn_texts(const Window& top, std::vector<AccessibleNode>& nodes)
             continue;
         Rect bounds = text.band.translated(inner.left, inner.top);
         if (previous && continues(*previous, text) && !nodes.empty()) {
-            nodes.back().name += ' ' + name;
+            nodes.back().name.append(1, ' ').append(name);
             nodes.back().bounds = nodes.back().bounds.united(bounds);
         } else {
             AccessibleNode node;
