@@ -4,6 +4,8 @@
 // the thread spent on a processor, which a busy machine disturbs less. With
 // "practice" the drill is the practice's: tables, within 10, fact families
 // and missed problems brought back, with an answer log of a year of drills.
+// With --accessibility a screen reader listens: every window's tree is built
+// and handed over as it changes.
 
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <time.h>
 #include <vector>
@@ -61,16 +64,22 @@ void choose_practice()
 
 } // namespace
 
-// Usage: numbrio_bench_answer [ANSWERS [practice]], 2000 and the ranges
-// alone unless told.
+// Usage: numbrio_bench_answer [--accessibility] [ANSWERS [practice]], 2000
+// and the ranges alone unless told.
 int main(int argc, char** argv)
 {
+    bool listening = argc > 1 && std::string_view(argv[1]) == "--accessibility";
+    if (listening) {
+        --argc;
+        ++argv;
+    }
     const int ANSWERS = argc > 1 ? std::max(2, std::atoi(argv[1])) : 2000;
     HeadlessProgram program("numbrio-bench-answers");
     bool practice = argc > 2 && std::string(argv[2]) == "practice";
     if (practice)
         choose_practice();
     auto& backend = program.backend();
+    backend.set_accessibility(listening);
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> microseconds;
@@ -105,7 +114,10 @@ int main(int argc, char** argv)
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("drill: %s\n", practice ? "the practice's, every choice on" : "the ranges'");
-    std::printf("answers: %zu\n", microseconds.size());
+    std::printf("answers: %zu, %s\n", microseconds.size(),
+        listening ? "a screen reader listening" : "no screen reader");
+    if (listening)
+        std::printf("trees handed over: %d\n", backend.trees_handed_over());
     std::printf("one answer, median: %.1f us\n", percentile(microseconds, 50));
     std::printf("one answer, 99th percentile: %.1f us\n", percentile(microseconds, 99));
     std::printf("one answer on the processor, median: %.1f us\n", percentile(processor_microseconds, 50));

@@ -3,7 +3,7 @@
 
 std::string P_SHOWNTEXT(const ControlRow& row)
 {
-    std::string text = row.style == UI_OWNERDRAWN ? "S" : "";
+    std::string text = (row.style & UI_OWNERDRAWN) ? "S" : "";
     text += UI_TRANSLATE(row.text);
     return text;
 }

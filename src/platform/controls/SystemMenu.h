@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/AccessibleTree.h"
 #include "platform/gfx/Types.h"
 #include "platform/window/Message.h"
 
@@ -33,6 +34,11 @@ public:
     // The menu of the program's own items in the window's system menu, made
     // the first time it is asked for; 0 when the handle is no top-level window.
     static Handle items_of(Handle window);
+    // The window menu's node of the window's accessible tree, when it has one.
+    static void describe(const Window& window, std::vector<AccessibleNode>& nodes);
+    // Assistive technology presses the menu (it opens, as by a press on its
+    // box) or one of its items (chosen, as by the menu).
+    static void act(const Window& window, uint32_t node, AccessibleAction action);
 
     // A second press on the box within this time of the press that opened
     // the menu makes a double click.
