@@ -123,16 +123,22 @@ TEST_F(SystemMenuTest, SystemMenuKeyboardChoosesItems)
         const char* name;
         std::vector<uint16_t> keys;
         uint16_t expected;
+        bool opened_by_alt_space = false;
     };
     const Case cases[] = {
         { "Down, Enter", { key::DOWN, key::ENTER }, system_command::MINIMIZE },
         { "Down twice steps over the line", { key::DOWN, key::DOWN, key::ENTER }, system_command::CLOSE },
         { "Up wraps to the last", { key::UP, key::ENTER }, system_command::CLOSE },
         { "the mnemonic of Close", { 'C' }, system_command::CLOSE },
+        { "opened by Alt+Space, Down, Enter", { key::DOWN, key::ENTER }, system_command::MINIMIZE, true },
+        { "opened by Alt+Space, the mnemonic", { 'C' }, system_command::CLOSE, true },
     };
     for (const Case& test : cases) {
         open_owner();
-        click(system_box());
+        if (test.opened_by_alt_space)
+            backend().press_key(key::SPACE, key::WITH_ALT);
+        else
+            click(system_box());
         when_idle({ [&] {
             for (uint16_t code : test.keys)
                 backend().press_key(code);
@@ -168,6 +174,7 @@ TEST_F(SystemMenuTest, SystemMenuCloseReachesOnlyWindowsWithASystemMenu)
     clear_received();
     Rect outer = window_rect(without);
     click({ outer.left + 11, outer.top + 11 }); // where a system box would be: only the caption
+    backend().press_key(key::SPACE, key::WITH_ALT);
     backend().press_key(key::F4, key::WITH_ALT);
     pump();
     EXPECT_TRUE(received(msg::CLOSE).empty());

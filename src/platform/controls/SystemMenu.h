@@ -14,12 +14,13 @@ struct Window;
 // The drop-down menu of a window's system-menu box: "Minimize" where the
 // window has a minimise box, and "Close" with its shortcut Alt+F4, then the
 // items the program appends to the window's menu (get_system_menu), below a
-// line of their own. A press on the box opens it under the box; a double
-// click on the box closes the window at once. Choosing an item posts the
-// window msg::SYSTEM_COMMAND with system_command::MINIMIZE or CLOSE, or with
-// the appended item's id, which the window's default processing turns into
-// the command of that id; Escape or a press off the menu puts it away. The menu is a top-level window of its own that never takes the
-// activation, so the window keeps its active caption and its focus.
+// line of their own. A press on the box, or Alt+Space, opens it under the
+// box; a double click on the box closes the window at once. Choosing an
+// item posts the window msg::SYSTEM_COMMAND with system_command::MINIMIZE or
+// CLOSE, or with the appended item's id, which the window's default
+// processing turns into the command of that id; Escape or a press off the
+// menu puts it away. The menu is a top-level window of its own that never
+// takes the activation, so the window keeps its active caption and its focus.
 class SystemMenu {
 public:
     // Fills the frame hook and registers the menu's window class.

@@ -2,6 +2,7 @@
 #include "Control.h"
 #include "DeviceContext.h"
 #include "FrameHooks.h"
+#include "FrameLayout.h"
 #include "GraphicsObjects.h"
 #include "InputRouter.h"
 #include "WindowApi.h"
@@ -154,6 +155,14 @@ static Param default_system_key(Window& window, uint16_t code, Param modifiers)
     Window* top = top_level(window);
     if (code == key::F4 && (modifiers & key::WITH_ALT)) {
         post_message(top->handle(), msg::SYSTEM_COMMAND, system_command::CLOSE);
+        return 0;
+    }
+    // Alt+Space opens the window menu, as on every desktop: the keyboard
+    // reaches its items, the program's own among them, as a press on the
+    // box does. The keys typed after it are the menu's, as after F10.
+    if (code == key::SPACE && (modifiers & key::WITH_ALT) && state().frame_hooks().open_system_menu
+        && !FrameLayout::system_box(*top).is_empty()) {
+        state().frame_hooks().open_system_menu(*top, false);
         return 0;
     }
     // Sent, not posted: the keys typed after F10 are already queued and
