@@ -9,30 +9,33 @@
 int16_t W_XINNER3 = 0;
 int16_t W_YINNER3 = 0;
 
+// The boxes of the tables touch side by side, but a pixel parts their two
+// rows, so that they are read, and Tab walks them, row by row: two rows that
+// touched would read as seven columns (platform/window/ReadingOrder.h).
 const ControlRow PRACTICE_CONTROLS[PRACTICE_CONTROL_COUNT] = {
-    { ID_FIRSTTABLE + 0, UI_BUTTON, UI_AUTOCHECKBOX, "0", 20, 35, 41, 30 },
-    { ID_FIRSTTABLE + 1, UI_BUTTON, UI_AUTOCHECKBOX, "1", 61, 35, 41, 30 },
-    { ID_FIRSTTABLE + 2, UI_BUTTON, UI_AUTOCHECKBOX, "2", 102, 35, 41, 30 },
-    { ID_FIRSTTABLE + 3, UI_BUTTON, UI_AUTOCHECKBOX, "3", 143, 35, 41, 30 },
-    { ID_FIRSTTABLE + 4, UI_BUTTON, UI_AUTOCHECKBOX, "4", 184, 35, 41, 30 },
-    { ID_FIRSTTABLE + 5, UI_BUTTON, UI_AUTOCHECKBOX, "5", 225, 35, 41, 30 },
-    { ID_FIRSTTABLE + 6, UI_BUTTON, UI_AUTOCHECKBOX, "6", 266, 35, 41, 30 },
-    { ID_FIRSTTABLE + 7, UI_BUTTON, UI_AUTOCHECKBOX, "7", 20, 65, 41, 30 },
-    { ID_FIRSTTABLE + 8, UI_BUTTON, UI_AUTOCHECKBOX, "8", 61, 65, 41, 30 },
-    { ID_FIRSTTABLE + 9, UI_BUTTON, UI_AUTOCHECKBOX, "9", 102, 65, 41, 30 },
-    { ID_FIRSTTABLE + 10, UI_BUTTON, UI_AUTOCHECKBOX, "10", 143, 65, 41, 30 },
-    { ID_FIRSTTABLE + 11, UI_BUTTON, UI_AUTOCHECKBOX, "11", 184, 65, 41, 30 },
-    { ID_FIRSTTABLE + 12, UI_BUTTON, UI_AUTOCHECKBOX, "12", 225, 65, 41, 30 },
+    { ID_FIRSTTABLE + 0, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "0", 20, 35, 41, 30 },
+    { ID_FIRSTTABLE + 1, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "1", 61, 35, 41, 30 },
+    { ID_FIRSTTABLE + 2, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "2", 102, 35, 41, 30 },
+    { ID_FIRSTTABLE + 3, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "3", 143, 35, 41, 30 },
+    { ID_FIRSTTABLE + 4, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "4", 184, 35, 41, 30 },
+    { ID_FIRSTTABLE + 5, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "5", 225, 35, 41, 30 },
+    { ID_FIRSTTABLE + 6, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "6", 266, 35, 41, 30 },
+    { ID_FIRSTTABLE + 7, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "7", 20, 66, 41, 30 },
+    { ID_FIRSTTABLE + 8, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "8", 61, 66, 41, 30 },
+    { ID_FIRSTTABLE + 9, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "9", 102, 66, 41, 30 },
+    { ID_FIRSTTABLE + 10, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "10", 143, 66, 41, 30 },
+    { ID_FIRSTTABLE + 11, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "11", 184, 66, 41, 30 },
+    { ID_FIRSTTABLE + 12, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, "12", 225, 66, 41, 30 },
     // TRANSLATORS: the Practice window's round buttons and check boxes have
     // 120 pixels for their text (about twelve letters), the last two 260.
-    { ID_TIMESTO10, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, UI_N("Times 0 to 10"), 20, 100, 140, 30 },
-    { ID_TIMESTO12, UI_BUTTON, UI_AUTORADIO, UI_N("Times 1 to 12"), 165, 100, 140, 30 },
-    { ID_WITHIN10, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("Within 10"), 20, 170, 140, 30 },
-    { ID_WITHIN20, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("Within 20"), 165, 170, 140, 30 },
-    { ID_FAMILIES, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("Fact families"), 20, 225, 280, 30 },
-    { ID_REVIEW, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("Bring back missed problems"), 20, 255, 280, 30 },
-    { ID_PRACTICEOK, UI_BUTTON, UI_OWNERDRAWN, UI_N("OK"), 20, 310, 140, 30 },
-    { ID_PRACTICESAVE, UI_BUTTON, UI_OWNERDRAWN, UI_N("Save"), 160, 310, 140, 30 },
+    { ID_TIMESTO10, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART | UI_TABSTOP, UI_N("Times 0 to 10"), 20, 100, 140, 30 },
+    { ID_TIMESTO12, UI_BUTTON, UI_AUTORADIO | UI_TABSTOP, UI_N("Times 1 to 12"), 165, 100, 140, 30 },
+    { ID_WITHIN10, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, UI_N("Within 10"), 20, 170, 140, 30 },
+    { ID_WITHIN20, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, UI_N("Within 20"), 165, 170, 140, 30 },
+    { ID_FAMILIES, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, UI_N("Fact families"), 20, 225, 280, 30 },
+    { ID_REVIEW, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, UI_N("Bring back missed problems"), 20, 255, 280, 30 },
+    { ID_PRACTICEOK, UI_BUTTON, UI_OWNERDRAWN | UI_TABSTOP, UI_N("OK"), 20, 310, 140, 30 },
+    { ID_PRACTICESAVE, UI_BUTTON, UI_OWNERDRAWN | UI_TABSTOP, UI_N("Save"), 160, 310, 140, 30 },
 };
 
 namespace {
@@ -90,6 +93,9 @@ void P_OPENPRACTICE()
     for (const ControlRow& row : PRACTICE_CONTROLS)
         UI_CREATECONTROL(P_SHOWNTEXT(row), row.id, row.control_class, row.style, row.left, row.top, row.width,
             row.height);
+    // Tab in reading order, the arrows between the two round buttons, Enter
+    // for OK and Escape as OK, as in the configure window.
+    UI_SETDIALOGKEYS(3, ID_PRACTICEOK, ID_PRACTICEOK);
     show_choices();
     W_XINNER3 = UI_INNERWIDTH();
     W_YINNER3 = UI_INNERHEIGHT();

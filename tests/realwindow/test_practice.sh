@@ -2,8 +2,9 @@
 # The practice of the real program on a real X server: started as a
 # teacher's desktop entry starts it ("--tables 2,5,10 --review"), its window
 # menu's "Practice..." opens the Practice window, which shows those choices;
-# then a drill, every problem of which is a product or a quotient of the
-# tables 2, 5 and 10, as the report's missed problems show.
+# Tab walks it to Save, Escape puts it away and OK does too; then a drill,
+# every problem of which is a product or a quotient of the tables 2, 5 and
+# 10, as the report's missed problems show.
 #
 # Usage: test_practice.sh NUMBRIO SCREENSHOT_FOLDER
 # Exits 0 when every check passed, 1 otherwise, 77 when a tool is missing.
@@ -62,14 +63,42 @@ check "the Practice window is active and drawn" \
 inner_x=$((p_left + 1)) inner_y=$((p_top + 21))
 box_black() { black_pixels $((inner_x + $1)) $((inner_y + $2 + 8)) 14 14; }
 plain=$(box_black 143 35)
-for table in "2 102 35" "5 225 35" "10 143 65"; do
+for table in "2 102 35" "5 225 35" "10 143 66"; do
     read -r number x y <<<"$table"
     check "the box of the table of $number is ticked, as the command line said" \
         [ "$(box_black "$x" "$y")" -gt $((plain + 5)) ]
 done
-check "the box of the table of 11 is not" [ "$(box_black 184 65)" -eq "$plain" ]
+check "the box of the table of 11 is not" [ "$(box_black 184 66)" -eq "$plain" ]
 check "Bring back missed problems is ticked" [ "$(box_black 20 255)" -gt $((plain + 5)) ]
 
+# ---- The keyboard in the Practice window ----------------------------------------
+
+# The dotted focus mark goes round a control's caption once Tab puts the
+# focus there: the first stop is the table of 0, the last (20th) is Save.
+# shellcheck disable=SC2317 # called through poll
+more_black_than() {
+    local count
+    count=$(black_pixels "${area[@]}")
+    [ "$count" -gt "$1" ] || { echo "$count black pixels at ${area[*]}"; return 1; }
+}
+area=($((inner_x + 34)) $((inner_y + 35 + 4)) 26 22)
+unfocused=$(black_pixels "${area[@]}")
+harness_key Tab
+check "Tab puts the focus mark on the box of the table of 0" poll 50 0.2 more_black_than $((unfocused + 10))
+import -window root "$shots/realwindow_practice_tab_first.png"
+area=($((inner_x + 162)) $((inner_y + 313)) 136 24)
+unfocused=$(black_pixels "${area[@]}")
+for _ in $(seq 19); do harness_key Tab; done
+check "19 more Tabs, in reading order, bring the focus to Save" poll 50 0.2 more_black_than $((unfocused + 10))
+import -window root "$shots/realwindow_practice_tab_save.png"
+harness_key Escape
+check "Escape puts the Practice window away, as OK does" window_goes_away "Practice"
+
+harness_click $((left + 11)) $((top + 11))
+harness_move $((left + 40)) "$practice_y"
+pixel_becomes "$shots/realwindow_practice_menu_again.png" $((left + 8)) "$practice_y" "$HIGHLIGHT" >/dev/null
+harness_click $((left + 41)) "$practice_y"
+check "Practice... shows it again" window_at "Practice" "$p_left $p_top 322 385"
 harness_click $((inner_x + 90)) $((inner_y + 325)) # OK
 check "OK hides the Practice window" window_goes_away "Practice"
 
@@ -112,5 +141,6 @@ if [ $failures -gt 0 ]; then
     sed 's/^/    stderr: /' "$HARNESS_ERR"
     exit 1
 fi
-echo "screenshots: $shots/realwindow_practice_menu.png $shots/realwindow_practice_window.png"
+echo "screenshots: $shots/realwindow_practice_menu.png $shots/realwindow_practice_window.png" \
+    "$shots/realwindow_practice_tab_first.png $shots/realwindow_practice_tab_save.png"
 exit 0
