@@ -75,21 +75,15 @@ check "Bring back missed problems is ticked" [ "$(box_black 20 255)" -gt $((plai
 
 # The dotted focus mark goes round a control's caption once Tab puts the
 # focus there: the first stop is the table of 0, the last (20th) is Save.
-# shellcheck disable=SC2317 # called through poll
-more_black_than() {
-    local count
-    count=$(black_pixels "${area[@]}")
-    [ "$count" -gt "$1" ] || { echo "$count black pixels at ${area[*]}"; return 1; }
-}
 area=($((inner_x + 34)) $((inner_y + 35 + 4)) 26 22)
 unfocused=$(black_pixels "${area[@]}")
 harness_key Tab
-check "Tab puts the focus mark on the box of the table of 0" poll 50 0.2 more_black_than $((unfocused + 10))
+check "Tab puts the focus mark on the box of the table of 0" poll 50 0.2 more_black_than $((unfocused + 10)) "${area[@]}"
 import -window root "$shots/realwindow_practice_tab_first.png"
 area=($((inner_x + 162)) $((inner_y + 313)) 136 24)
 unfocused=$(black_pixels "${area[@]}")
 for _ in $(seq 19); do harness_key Tab; done
-check "19 more Tabs, in reading order, bring the focus to Save" poll 50 0.2 more_black_than $((unfocused + 10))
+check "19 more Tabs, in reading order, bring the focus to Save" poll 50 0.2 more_black_than $((unfocused + 10)) "${area[@]}"
 import -window root "$shots/realwindow_practice_tab_save.png"
 harness_key Escape
 check "Escape puts the Practice window away, as OK does" window_goes_away "Practice"
