@@ -25,10 +25,12 @@ bool P_READARGUMENTS(const std::vector<std::string>& arguments, bool from_addres
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
         } else if (P_ISSWITCH(name)) {
-            value = "1";
+            // Made, not assigned: GCC 12 at -O3 takes a literal assigned to a
+            // string for an overlapping copy (-Wrestrict).
+            value = std::string(1, '1');
         } else if (name.rfind("no-", 0) == 0 && P_ISSWITCH(name.substr(3))) {
             name = name.substr(3);
-            value = "0";
+            value = std::string(1, '0');
         } else if (P_ISCHOICE(name) && index + 1 < arguments.size()) {
             value = arguments[++index];
         } else if (P_ISCHOICE(name)) {

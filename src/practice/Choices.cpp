@@ -61,7 +61,7 @@ std::string tables_text(int16_t tables)
     std::string text;
     for (int table = 0; table <= HIGHEST_TABLE; ++table)
         if (tables & (1 << table))
-            text += (text.empty() ? "" : ",") + std::to_string(table);
+            text.append(text.empty() ? "" : ",").append(std::to_string(table));
     return text.empty() ? "none" : text;
 }
 
