@@ -1,5 +1,7 @@
 #include "reportreader/ReportLines.h"
 
+#include "platform/system/FileAbilities.h"
+
 #include <cerrno>
 #include <unistd.h>
 
@@ -44,12 +46,8 @@ void ReportLines::pass_over_long_line()
     m_buffer.resize(m_position + LONGEST_LINE);
     std::string piece(m_piece, '\0');
     while (true) {
-#ifndef __EMSCRIPTEN__
-        // The browser's file system keeps no holes, and its libc knows no SEEK_DATA.
-        off_t here = lseek(m_descriptor, 0, SEEK_CUR);
-        if (here >= 0 && lseek(m_descriptor, here, SEEK_DATA) < 0 && errno == ENXIO)
+        if (platform::only_hole_left(m_descriptor))
             break;
-#endif
         ssize_t count = ::read(m_descriptor, piece.data(), piece.size());
         if (count < 0 && errno == EINTR)
             continue;
