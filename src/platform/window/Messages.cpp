@@ -138,4 +138,9 @@ void pump_input()
         InputRouter::route(event);
 }
 
+void discard_typed_keys()
+{
+    state().queue().discard_keys();
+}
+
 } // namespace platform
