@@ -7,7 +7,7 @@
 #include "platform/Api.h"
 #include "platform/Desktop.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "services/WindowServices.h"
+#include "services/Services.h"
 
 #include <filesystem>
 #include <memory>

@@ -9,6 +9,7 @@
 #include "drill/Generator.h"
 #include "HeadlessProgram.h"
 #include "services/Services.h"
+#include "shared/Handles.h"
 #include "shell/MainWindow.h"
 #include "shell/Shell.h"
 

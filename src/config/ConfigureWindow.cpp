@@ -1,10 +1,12 @@
 #include "config/ConfigureWindow.h"
 #include "config/NumberReader.h"
 #include "config/Settings.h"
-#include "drill/Card.h"
 #include "platform/Api.h"
 #include "services/Services.h"
-#include "shell/Shell.h"
+#include "shared/Alerts.h"
+#include "shared/Frame.h"
+#include "shared/Handles.h"
+#include "shared/Ids.h"
 
 #include <string>
 
@@ -15,41 +17,32 @@ platform::Handle W_HMAX = 0;
 int16_t W_XINNER2 = 0;
 int16_t W_YINNER2 = 0;
 
+// TRANSLATORS: the four kinds of problem label check boxes with 97 pixels
+// for their text (about eight capitals), the labels over the two fields 100
+// pixels, and the buttons OK, Help and Save about 80 pixels each.
+constexpr ControlRow CONFIGURE_CONTROLS[15] = {
+    { ID_ADDRANGE, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, UI_N("ADD"), 20, 140, 150, 30 },
+    { ID_SUBRANGE, UI_BUTTON, UI_AUTORADIO, UI_N("SUBTRACT"), 20, 170, 150, 30 },
+    { ID_MULRANGE, UI_BUTTON, UI_AUTORADIO, UI_N("MULTIPLY"), 20, 200, 150, 30 },
+    { ID_DIVRANGE, UI_BUTTON, UI_AUTORADIO, UI_N("DIVIDE"), 20, 230, 150, 30 },
+    { ID_MINLABEL, UI_STATIC, UI_CENTERED, UI_N("Minimum"), 180, 140, 100, 20 },
+    { ID_MAXLABEL, UI_STATIC, UI_CENTERED, UI_N("Maximum"), 180, 210, 100, 20 },
+    { ID_OK, UI_BUTTON, UI_OWNERDRAWN, UI_N("OK"), 20, 290, 87, 30 },
+    { ID_HELP, UI_BUTTON, UI_OWNERDRAWN, UI_N("Help"), 107, 290, 86, 30 },
+    { ID_MINFIELD, UI_EDIT, UI_BORDERED, "", 180, 160, 100, 30 },
+    { ID_MAXFIELD, UI_EDIT, UI_BORDERED, "", 180, 230, 100, 30 },
+    { ID_SAVE, UI_BUTTON, UI_OWNERDRAWN, UI_N("Save"), 193, 290, 87, 30 },
+    { ID_ADDKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("ADD"), 20, 35, 115, 30 },
+    { ID_SUBKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("SUBTRACT"), 20, 65, 115, 30 },
+    { ID_MULKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("MULTIPLY"), 155, 35, 115, 30 },
+    { ID_DIVKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("DIVIDE"), 155, 65, 115, 30 },
+};
+
 namespace {
 
 constexpr int OUTER_WIDTH = 302;
 constexpr int OUTER_HEIGHT = 365;
 constexpr int16_t ONE_LINE_VERTICALLY_CENTRED = 36;
-
-struct ControlRow {
-    uint16_t id;
-    int16_t control_class;
-    uint16_t style;
-    const char* text;
-    int left, top, width, height;
-};
-
-// In the order of creation, which is also the order of the children.
-// TRANSLATORS: the four kinds of problem label check boxes with 97 pixels
-// for their text (about eight capitals), the labels over the two fields 100
-// pixels, and the buttons OK, Help and Save about 80 pixels each.
-constexpr ControlRow CONTROLS[] = {
-    { 201, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, UI_N("ADD"), 20, 140, 150, 30 },
-    { 202, UI_BUTTON, UI_AUTORADIO, UI_N("SUBTRACT"), 20, 170, 150, 30 },
-    { 203, UI_BUTTON, UI_AUTORADIO, UI_N("MULTIPLY"), 20, 200, 150, 30 },
-    { 204, UI_BUTTON, UI_AUTORADIO, UI_N("DIVIDE"), 20, 230, 150, 30 },
-    { 205, UI_STATIC, UI_CENTERED, UI_N("Minimum"), 180, 140, 100, 20 },
-    { 206, UI_STATIC, UI_CENTERED, UI_N("Maximum"), 180, 210, 100, 20 },
-    { 207, UI_BUTTON, UI_OWNERDRAWN, UI_N("OK"), 20, 290, 87, 30 },
-    { 208, UI_BUTTON, UI_OWNERDRAWN, UI_N("Help"), 107, 290, 86, 30 },
-    { 209, UI_EDIT, UI_BORDERED, "", 180, 160, 100, 30 },
-    { 210, UI_EDIT, UI_BORDERED, "", 180, 230, 100, 30 },
-    { 211, UI_BUTTON, UI_OWNERDRAWN, UI_N("Save"), 193, 290, 87, 30 },
-    { 212, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("ADD"), 20, 35, 115, 30 },
-    { 213, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("SUBTRACT"), 20, 65, 115, 30 },
-    { 214, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("MULTIPLY"), 155, 35, 115, 30 },
-    { 215, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("DIVIDE"), 155, 65, 115, 30 },
-};
 
 struct Bounds {
     int16_t& minimum;
@@ -79,12 +72,12 @@ bool is_kind(int16_t kind)
 
 void choose_kinds()
 {
-    W_TYPE = static_cast<int16_t>(UI_GETCHECK(212) + 2 * UI_GETCHECK(213) + 4 * UI_GETCHECK(214)
-        + 8 * UI_GETCHECK(215));
+    W_TYPE = static_cast<int16_t>(UI_GETCHECK(ID_ADDKIND) + 2 * UI_GETCHECK(ID_SUBKIND)
+        + 4 * UI_GETCHECK(ID_MULKIND) + 8 * UI_GETCHECK(ID_DIVKIND));
     // The user has just cleared the last box: addition stays enabled.
     if (W_TYPE == 0) {
         W_TYPE = 1;
-        UI_SETCHECK(212, 1);
+        UI_SETCHECK(ID_ADDKIND, 1);
     }
     platform::SetFocus(UI_WINDOWHANDLE(2));
 }
@@ -92,7 +85,7 @@ void choose_kinds()
 void put_away()
 {
     P_GETOLDRANGES();
-    UI_SETCHECK(static_cast<uint16_t>(200 + W_OLDCHOICE), 0);
+    UI_SETCHECK(static_cast<uint16_t>(ID_ADDRANGE + W_OLDCHOICE - 1), 0);
     W_OLDCHOICE = 0;
     UI_SETTEXT(W_HMIN, "");
     UI_SETTEXT(W_HMAX, "");
@@ -142,15 +135,15 @@ void P_OPENCONFIGURE()
     // The class is shared, so the main window, opened later, is erased in this grey too.
     platform::SetClassWord(UI_WINDOWHANDLE(2), platform::class_word::BACKGROUND,
         platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH));
-    for (const ControlRow& row : CONTROLS)
+    for (const ControlRow& row : CONFIGURE_CONTROLS)
         UI_CREATECONTROL(shown_text(row), row.id, row.control_class, row.style, row.left, row.top, row.width,
             row.height);
-    W_HMIN = UI_FINDCONTROL(209);
-    W_HMAX = UI_FINDCONTROL(210);
-    UI_SETCHECK(212, (W_TYPE & 1) ? 1 : 0);
-    UI_SETCHECK(213, (W_TYPE & 2) ? 1 : 0);
-    UI_SETCHECK(214, (W_TYPE & 4) ? 1 : 0);
-    UI_SETCHECK(215, (W_TYPE & 8) ? 1 : 0);
+    W_HMIN = UI_FINDCONTROL(ID_MINFIELD);
+    W_HMAX = UI_FINDCONTROL(ID_MAXFIELD);
+    UI_SETCHECK(ID_ADDKIND, (W_TYPE & 1) ? 1 : 0);
+    UI_SETCHECK(ID_SUBKIND, (W_TYPE & 2) ? 1 : 0);
+    UI_SETCHECK(ID_MULKIND, (W_TYPE & 4) ? 1 : 0);
+    UI_SETCHECK(ID_DIVKIND, (W_TYPE & 8) ? 1 : 0);
     W_XINNER2 = UI_INNERWIDTH();
     W_YINNER2 = UI_INNERHEIGHT();
 }
@@ -172,17 +165,17 @@ void P_DRAWCONFIGURE()
 
 void P_CONFIGURECONTROL(uint16_t id)
 {
-    if (id >= 212 && id <= 215) {
+    if (id >= ID_ADDKIND && id <= ID_DIVKIND) {
         choose_kinds();
-    } else if (id >= 201 && id <= 204) {
-        W_NEWCHOICE = static_cast<int16_t>(id - 200);
+    } else if (id >= ID_ADDRANGE && id <= ID_DIVRANGE) {
+        W_NEWCHOICE = static_cast<int16_t>(id - ID_ADDRANGE + 1);
         P_GETOLDRANGES();
         P_SETNEWRANGES();
-    } else if (id == 207) {
+    } else if (id == ID_OK) {
         put_away();
-    } else if (id == 208) {
+    } else if (id == ID_HELP) {
         show_help();
-    } else if (id == 211) {
+    } else if (id == ID_SAVE) {
         // What the user typed into the fields is what they mean to save.
         P_GETOLDRANGES();
         P_SAVESETTINGS();

@@ -1,21 +1,12 @@
 #include "config/Settings.h"
 #include "platform/Api.h"
-#include "services/Events.h"
+#include "services/WindowServices.h"
+#include "shared/Settings.h"
 
 #include <algorithm>
 #include <climits>
 #include <unistd.h>
 
-int16_t W_ADDMIN = 0;
-int16_t W_ADDMAX = 20;
-int16_t W_SUBMIN = 0;
-int16_t W_SUBMAX = 20;
-int16_t W_MULMIN = 0;
-int16_t W_MULMAX = 10;
-int16_t W_DIVMIN = 0;
-int16_t W_DIVMAX = 10;
-int16_t W_TYPE = 15;
-std::string X_REPORT;
 std::string X_INIFILE;
 std::string X_CURRENTPATH;
 std::string X_MMV;
@@ -120,9 +111,4 @@ void P_SAVESETTINGS()
     write_number(X_MMV.c_str(), "DivMax", W_DIVMAX);
     write_number("Operations", "Type", W_TYPE);
     settings_file.commit();
-}
-
-std::string P_REPORTNAME()
-{
-    return X_REPORT.substr(0, X_REPORT.find('\0'));
 }

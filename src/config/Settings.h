@@ -1,19 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include "shared/Settings.h"
+
 #include <string>
 
-// The drill's settings, read once at start-up and written back by Save.
-extern int16_t W_ADDMIN;
-extern int16_t W_ADDMAX;
-extern int16_t W_SUBMIN;
-extern int16_t W_SUBMAX;
-extern int16_t W_MULMIN;
-extern int16_t W_MULMAX;
-extern int16_t W_DIVMIN;
-extern int16_t W_DIVMAX;
-extern int16_t W_TYPE;
-extern std::string X_REPORT;      // 150 characters; the name ends at the first NUL
+// The settings file: where it is, and the reading and writing of the
+// settings that shared/Settings.h holds.
 extern std::string X_INIFILE;
 extern std::string X_CURRENTPATH;
 extern std::string X_MMV;
@@ -21,6 +13,3 @@ extern std::string X_MMV;
 void P_LOADSETTINGS();
 void P_CHECKRANGES();
 void P_SAVESETTINGS();
-
-// The report file's name: the characters of X_REPORT before its first NUL.
-std::string P_REPORTNAME();

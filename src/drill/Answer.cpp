@@ -5,7 +5,10 @@
 #include "platform/Api.h"
 #include "services/Alert.h"
 #include "services/Services.h"
-#include "shell/Shell.h"
+#include "shared/Alerts.h"
+#include "shared/Frame.h"
+#include "shared/Ids.h"
+#include "shared/Tallies.h"
 
 #include <array>
 #include <string>
@@ -59,7 +62,7 @@ void clear_card()
 
 void P_CHECKANSWER(uint16_t id)
 {
-    W_CHOICE = static_cast<int16_t>(id - 102);
+    W_CHOICE = static_cast<int16_t>(id - ID_FIRSTANSWER);
     X_STRNG = std::to_string(W_FIRSTNUM) + " " + X_OPSYM + " " + std::to_string(W_SECONDNUM) + " = "
         + std::to_string(W_ANSWER);
     auto kind = static_cast<size_t>(UI_LOG2(W_OPERATION));
@@ -70,13 +73,14 @@ void P_CHECKANSWER(uint16_t id)
         count_up(W_TALLY[kind][1]);
         platform::MessageBeep(platform::beep::EXCLAMATION);
         // TRANSLATORS: the caption of the alerts' one button keeps a blank on either side.
-        W_DUMMY = UI_ALERT(1, UI_TRANSLATE("Very Good!") + std::string("|") + X_STRNG + "|", 1, UI_TRANSLATE(" OK "));
+        W_DUMMY = UI_ALERT(UI_ICONEXCLAMATION, UI_TRANSLATE("Very Good!") + std::string("|") + X_STRNG + "|", 1,
+            UI_TRANSLATE(" OK "));
     } else {
         count_up(W_TALLY[kind][0]);
         record_miss("Answered " + std::to_string(W_GUESS[W_CHOICE]) + " to " + X_STRNG);
         platform::MessageBeep(platform::beep::STOP);
-        W_DUMMY = UI_ALERT(
-            3, UI_TRANSLATE("Sorry, that is wrong!") + std::string("||") + X_STRNG + "|", 1, UI_TRANSLATE(" OK "));
+        W_DUMMY = UI_ALERT(UI_ICONSTOP, UI_TRANSLATE("Sorry, that is wrong!") + std::string("||") + X_STRNG + "|", 1,
+            UI_TRANSLATE(" OK "));
     }
     W_NEWCOLOR = static_cast<int16_t>(UI_RANDOM(7));
     L_NEWRGB = PROBLEM_COLOURS[static_cast<size_t>(W_NEWCOLOR)];

@@ -1,23 +1,20 @@
 #include "drill/Card.h"
 #include "drill/DrillState.h"
-#include "drill/Generator.h"
 #include "platform/Api.h"
 #include "services/Services.h"
-#include "shell/MainWindow.h"
-#include "shell/Shell.h"
+#include "shared/Alerts.h"
+#include "shared/Frame.h"
+#include "shared/Handles.h"
 
 #include <algorithm>
 
 int32_t L_NEWRGB = 0;
 std::string X_STRNG;
 std::string X_Q;
-std::string X_MSG;
 int16_t W_MIDPOINT = 0;
 int16_t W_ENDPOINT = 0;
 int16_t W_TEXTLENGTH = 0;
 int16_t W_DRAWNRIGHT = 0;
-platform::Handle W_HPEN = 0;
-platform::Handle W_HOLDPEN = 0;
 
 namespace {
 
@@ -164,19 +161,4 @@ void P_CLEAROVERHANG()
     W_DRAWNRIGHT = 0;
     P_DRAW3DBOX(1, 265, 35, 355, 215);
     P_DRAW3DBOX(1, 1, 1, W_XINNER1, W_YINNER1);
-}
-
-void P_DRAW3DBOX(int16_t window, int16_t left, int16_t top, int16_t right, int16_t bottom)
-{
-    platform::Handle context = UI_WINDOWDC(window);
-    W_HPEN = platform::GetStockObject(platform::stock::WHITE_PEN);
-    W_HOLDPEN = platform::SelectObject(context, W_HPEN);
-    UI_BOX(left, top, right, bottom);
-    platform::SelectObject(context, W_HOLDPEN);
-
-    W_HPEN = platform::CreatePen(platform::pen_style::SOLID, 1, platform::rgb(128, 128, 128));
-    W_HOLDPEN = platform::SelectObject(context, W_HPEN);
-    UI_BOX(left - 1, top - 1, right - 1, bottom - 1);
-    platform::SelectObject(context, W_HOLDPEN);
-    platform::DeleteObject(W_HPEN);
 }

@@ -12,13 +12,10 @@ extern int32_t L_NEWRGB;
 // Scratch of the drawings on the card, shared with the answer checking.
 extern std::string X_STRNG;
 extern std::string X_Q;
-extern std::string X_MSG;
 extern int16_t W_MIDPOINT;   // width of the divisor and a blank
 extern int16_t W_ENDPOINT;   // width of a blank and the dividend
 extern int16_t W_TEXTLENGTH; // width of the one-line problem
 extern int16_t W_DRAWNRIGHT; // the rightmost column the problem on the card drew in
-extern platform::Handle W_HPEN;
-extern platform::Handle W_HOLDPEN;
 
 // Draws the current problem on the card of the main window, its number in
 // the label box and "Pick 1" over the answer buttons. It clears nothing.
@@ -27,8 +24,3 @@ void P_DRAWEQUATION();
 // Clears what the last problem drew right of the card area, which the
 // clearing of the card does not reach, and draws again the frames there.
 void P_CLEAROVERHANG();
-
-// An etched groove: a dark grey outline one pixel up and left of the given
-// corners (both inclusive), with a white outline on the corners themselves.
-// The window must be the current window.
-void P_DRAW3DBOX(int16_t window, int16_t left, int16_t top, int16_t right, int16_t bottom);

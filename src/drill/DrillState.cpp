@@ -1,7 +1,10 @@
 #include "drill/DrillState.h"
 
+int16_t W_OPERATION = 1;
+std::string X_OPSYM = "+";
+int16_t W_FIRSTNUM = 0;
+int16_t W_SECONDNUM = 0;
+int16_t W_ANSWER = 0;
+int16_t W_VERTICAL = 0;
 std::array<int16_t, 5> W_GUESS {};
-std::array<std::array<int16_t, 2>, 4> W_TALLY {};
-std::vector<std::string> X_MISS;
-int16_t W_MISSED = 0;
 int16_t W_PROBLEM = 1;

@@ -1,17 +1,12 @@
-#include "config/Settings.h"
 #include "drill/Card.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "services/Services.h"
+#include "shared/Ids.h"
+#include "shared/Settings.h"
 
 #include <algorithm>
 
-int16_t W_OPERATION = 1;
-std::string X_OPSYM = "+";
-int16_t W_FIRSTNUM = 0;
-int16_t W_SECONDNUM = 0;
-int16_t W_ANSWER = 0;
-int16_t W_VERTICAL = 0;
 double D_SCALE = 0.5;
 int16_t W_J = 0;
 int16_t W_K = 0;
@@ -131,7 +126,7 @@ void choose_choices()
 void label_buttons()
 {
     for (W_J = 0; W_J < 5; ++W_J)
-        UI_SETTEXT(UI_FINDCONTROL(static_cast<uint16_t>(102 + W_J)), 'S' + std::to_string(W_GUESS[W_J]));
+        UI_SETTEXT(UI_FINDCONTROL(static_cast<uint16_t>(ID_FIRSTANSWER + W_J)), 'S' + std::to_string(W_GUESS[W_J]));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
-#include "config/Settings.h"
-#include "drill/DrillState.h"
 #include "platform/Api.h"
 #include "report/Report.h"
 #include "report/ReportFile.h"
 #include "services/Alert.h"
 #include "services/Services.h"
-#include "shell/MainWindow.h"
-#include "shell/Shell.h"
+#include "shared/Alerts.h"
+#include "shared/Handles.h"
+#include "shared/Settings.h"
+#include "shared/Tallies.h"
 
 #include <cstdio>
 
@@ -104,7 +104,7 @@ void P_ENDITALL()
 {
     if (answered_total() > 0) {
         compose_summary();
-        W_DUMMY = UI_ALERT(4, shown_totals(), 1, UI_TRANSLATE(" OK "));
+        W_DUMMY = UI_ALERT(UI_ICONINFORMATION, shown_totals(), 1, UI_TRANSLATE(" OK "));
         if (int error = write_report())
             UI_FATALERROR(error);
     }

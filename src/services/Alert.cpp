@@ -1,6 +1,7 @@
 #include "platform/Api.h"
 #include "services/Alert.h"
 #include "services/Events.h"
+#include "services/WindowServices.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,5 @@
 #include "platform/Api.h"
 #include "services/ControlServices.h"
-#include "services/Events.h"
 #include "services/WindowServices.h"
 
 using namespace platform;

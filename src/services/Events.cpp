@@ -2,10 +2,8 @@
 #include "services/AnswerKeys.h"
 #include "services/ControlServices.h"
 #include "services/Events.h"
-#include "services/Language.h"
 #include "services/WindowServices.h"
 
-#include <cstdio>
 #include <vector>
 
 using namespace platform;
@@ -42,25 +40,25 @@ void process_paint(Handle window)
 {
     Rect painted;
     begin_paint(window, painted);
-    UI_EVENT[7] = painted.left;
-    UI_EVENT[8] = painted.top;
-    UI_EVENT[9] = painted.right;
-    UI_EVENT[10] = painted.bottom;
-    UI_EVENT[1] = EV_REDRAW;
+    UI_EVENT[UI_EVLEFT] = painted.left;
+    UI_EVENT[UI_EVTOP] = painted.top;
+    UI_EVENT[UI_EVRIGHT] = painted.right;
+    UI_EVENT[UI_EVBOTTOM] = painted.bottom;
+    UI_EVENT[UI_EVKIND] = EV_REDRAW;
     int16_t number = UI_WINDOWNUMBER(window);
-    UI_EVENT[14] = number;
+    UI_EVENT[UI_EVWINDOW] = number;
     UI_SETPAINTPENDING(number, true);
     end_paint(window);
 }
 
 void process_command(Handle window, uint16_t id, Param lparam)
 {
-    UI_EVENT[0] = id;
-    UI_EVENT[12] = id;
-    UI_EVENT[13] = static_cast<int32_t>(lparam);
-    UI_EVENT[15] = window;
+    UI_EVENT[UI_EVID] = id;
+    UI_EVENT[UI_EVWPARAM] = id;
+    UI_EVENT[UI_EVLPARAM] = static_cast<int32_t>(lparam);
+    UI_EVENT[UI_EVHANDLE] = window;
     bool from_control = (lparam & 0xFFFF) != 0;
-    UI_EVENT[1] = from_control ? EV_CONTROL : EV_MENU;
+    UI_EVENT[UI_EVKIND] = from_control ? EV_CONTROL : EV_MENU;
 }
 
 void draw_owner_drawn(const DrawItem& item)
@@ -114,7 +112,7 @@ Param UI_WINDOWPROC(Handle window, uint16_t message, uint16_t wparam, Param lpar
         return handled;
     switch (message) {
     case msg::CLOSE:
-        UI_EVENT[1] = EV_CLOSE;
+        UI_EVENT[UI_EVKIND] = EV_CLOSE;
         return 0;
     case msg::COMMAND:
         process_command(window, wparam, lparam);
@@ -143,36 +141,19 @@ void UI_POLLEVENT()
         rest();
         return;
     }
-    UI_EVENT[11] = message.id;
-    UI_EVENT[12] = message.wparam;
-    UI_EVENT[13] = static_cast<int32_t>(message.lparam);
-    UI_EVENT[15] = message.window;
-    UI_EVENT[16] = static_cast<int32_t>(message.time);
-    UI_EVENT[2] = message.cursor.x;
-    UI_EVENT[3] = message.cursor.y;
+    UI_EVENT[UI_EVMESSAGE] = message.id;
+    UI_EVENT[UI_EVWPARAM] = message.wparam;
+    UI_EVENT[UI_EVLPARAM] = static_cast<int32_t>(message.lparam);
+    UI_EVENT[UI_EVHANDLE] = message.window;
+    UI_EVENT[UI_EVTIME] = static_cast<int32_t>(message.time);
+    UI_EVENT[UI_EVX] = message.cursor.x;
+    UI_EVENT[UI_EVY] = message.cursor.y;
     translate_message(message);
     dispatch_message(message);
     UI_KEYBUTTON(message);
-    UI_EVENT[4] = mouse_buttons();
-    UI_EVENT[14] = UI_WINDOWNUMBER(static_cast<Handle>(UI_EVENT[15]));
-    if (UI_EVENT[1] == EV_REDRAW)
-        UI_SETPAINTPENDING(static_cast<int16_t>(UI_EVENT[14]), false);
+    UI_EVENT[UI_EVBUTTONS] = mouse_buttons();
+    UI_EVENT[UI_EVWINDOW] = UI_WINDOWNUMBER(static_cast<Handle>(UI_EVENT[UI_EVHANDLE]));
+    if (UI_EVENT[UI_EVKIND] == EV_REDRAW)
+        UI_SETPAINTPENDING(static_cast<int16_t>(UI_EVENT[UI_EVWINDOW]), false);
     request_pending_redraw();
-}
-
-void UI_FATALERROR(int number)
-{
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%c%03d", number < 0 ? '-' : ' ', number < 0 ? -number : number);
-    std::string text = std::string(UI_TRANSLATE("Numbrio has met an error it cannot recover from.")) + "\n\n"
-        + UI_TRANSLATE("Error") + " " + digits + "\n\n" + UI_TRANSLATE("The program ends now.");
-    message_box(text, "", MessageBoxIcon::stop);
-    UI_CLOSEALLWINDOWS();
-    exit_process(number & 0xFF);
-}
-
-void UI_QUIT()
-{
-    UI_CLOSEALLWINDOWS();
-    exit_process(0);
 }

@@ -8,6 +8,23 @@
 // The one event record that each poll fills.
 extern std::array<int32_t, 21> UI_EVENT;
 
+// Its slots; those not named stay 0.
+constexpr size_t UI_EVID = 0;       // the command's id: the menu item's for EV_MENU, the control's for EV_CONTROL
+constexpr size_t UI_EVKIND = 1;     // EV_NONE, EV_CLOSE, EV_MENU, EV_REDRAW, EV_CONTROL, ...
+constexpr size_t UI_EVX = 2;        // the cursor on the screen when the message came
+constexpr size_t UI_EVY = 3;
+constexpr size_t UI_EVBUTTONS = 4;  // the mouse buttons held after the message
+constexpr size_t UI_EVLEFT = 7;     // EV_REDRAW: the area to draw again, inner coordinates
+constexpr size_t UI_EVTOP = 8;
+constexpr size_t UI_EVRIGHT = 9;
+constexpr size_t UI_EVBOTTOM = 10;
+constexpr size_t UI_EVMESSAGE = 11; // the native message's number
+constexpr size_t UI_EVWPARAM = 12;  // its first parameter; for EV_MENU and EV_CONTROL the command's id
+constexpr size_t UI_EVLPARAM = 13;  // its second; for EV_CONTROL the control's handle, its notification above
+constexpr size_t UI_EVWINDOW = 14;  // the number of the program window it belongs to, 0 for none
+constexpr size_t UI_EVHANDLE = 15;  // that window's handle
+constexpr size_t UI_EVTIME = 16;    // the message's time stamp
+
 constexpr int32_t EV_NONE = 0;
 constexpr int32_t EV_KEY = 1;
 constexpr int32_t EV_MOUSEDOWN = 2;
@@ -39,13 +56,3 @@ platform::Param UI_WINDOWPROC(platform::Handle window, uint16_t message, uint16_
 // handled the message; result is then what the window returns.
 bool UI_RUNCALLBACK(platform::Handle window, uint16_t message, uint16_t wparam, platform::Param lparam,
     platform::Param& result);
-
-// The fatal error report: a message box with the number, then the end of
-// the process with the number's low byte as its exit code.
-[[noreturn]] void UI_FATALERROR(int number);
-// The numbers the services themselves report.
-constexpr int UI_ERRNOWINDOW = -12;      // a window or its drawing context cannot be made
-constexpr int UI_ERRWINDOWNUMBER = 48;   // a window number above 31
-constexpr int UI_ERRFREESLOT = 49;       // a window needed where the slot is free
-constexpr int UI_ERRARGUMENT = 3;        // the callback table is full; the logarithm of a negative number
-[[noreturn]] void UI_QUIT();

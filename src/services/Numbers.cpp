@@ -1,6 +1,6 @@
 #include "platform/Api.h"
-#include "services/Events.h"
 #include "services/Numbers.h"
+#include "services/WindowServices.h"
 
 #include <cmath>
 

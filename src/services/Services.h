@@ -12,3 +12,8 @@
 #include "services/Language.h"
 #include "services/Numbers.h"
 #include "services/WindowServices.h"
+
+// Makes the services ready: the window table and its class, the event
+// record, the callbacks and answer keys emptied, the first seeding of the
+// random source. Runs once, before the program.
+void UI_STARTSERVICES();

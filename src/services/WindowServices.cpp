@@ -1,10 +1,9 @@
 #include "platform/Api.h"
-#include "services/AnswerKeys.h"
-#include "services/Events.h"
-#include "services/Numbers.h"
+#include "services/Language.h"
 #include "services/WindowServices.h"
 
 #include <array>
+#include <cstdio>
 
 using namespace platform;
 
@@ -51,21 +50,17 @@ WindowSlot& open_slot(int16_t n)
 
 } // namespace
 
-void UI_STARTSERVICES()
+void UI_STARTWINDOWS(WindowProc procedure)
 {
     WindowClass shared;
     shared.name = WINDOW_CLASS;
-    shared.procedure = &UI_WINDOWPROC;
+    shared.procedure = procedure;
     shared.background = GetStockObject(stock::WHITE_BRUSH);
     shared.icon = LoadIcon(icon_id::APPLICATION);
     register_class(shared);
     for (int16_t n = 0; n < WINDOW_SLOTS; ++n)
         s_windows[n] = WindowSlot { 0, 0, "Window " + std::to_string(n), false };
     s_current = 0;
-    UI_EVENT.fill(0);
-    UI_CLEARCALLBACKS();
-    UI_SETKEYBUTTONS(0, 0, 0);
-    UI_RANDOMIZE(0);
     s_screen_width = static_cast<int16_t>(system_metric(metric::SCREEN_WIDTH));
     s_screen_height = static_cast<int16_t>(system_metric(metric::SCREEN_HEIGHT));
 }
@@ -231,4 +226,21 @@ void UI_CLOSEALLWINDOWS()
 {
     for (int16_t n = 0; n < WINDOW_SLOTS; ++n)
         UI_CLOSEWINDOW(n);
+}
+
+void UI_FATALERROR(int number)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%c%03d", number < 0 ? '-' : ' ', number < 0 ? -number : number);
+    std::string text = std::string(UI_TRANSLATE("Numbrio has met an error it cannot recover from.")) + "\n\n"
+        + UI_TRANSLATE("Error") + " " + digits + "\n\n" + UI_TRANSLATE("The program ends now.");
+    message_box(text, "", MessageBoxIcon::stop);
+    UI_CLOSEALLWINDOWS();
+    exit_process(number & 0xFF);
+}
+
+void UI_QUIT()
+{
+    UI_CLOSEALLWINDOWS();
+    exit_process(0);
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-// Makes the services ready: the shared window class, the first seeding of
-// the random source and the screen size. Runs once, before the program.
-void UI_STARTSERVICES();
+// Empties the window table and registers the numbered windows' one class,
+// whose windows hand their messages to procedure; takes the screen size.
+void UI_STARTWINDOWS(platform::WindowProc procedure);
 
 // Numbered windows 0..31; one of them is current.
 void UI_OPENWINDOW(int16_t n, int x, int y, int w, int h);
@@ -36,3 +36,15 @@ platform::Handle UI_SLOTHANDLE(int16_t n);
 void UI_SETPAINTPENDING(int16_t n, bool pending);
 int16_t UI_FIRSTPENDING();
 void UI_CLOSEALLWINDOWS();
+
+// The fatal error report: a message box with the number, then the end of
+// the process with the number's low byte as its exit code. It closes every
+// numbered window first, which is why it lives with the window table.
+[[noreturn]] void UI_FATALERROR(int number);
+// The numbers the services themselves report.
+constexpr int UI_ERRNOWINDOW = -12;      // a window or its drawing context cannot be made
+constexpr int UI_ERRWINDOWNUMBER = 48;   // a window number above 31
+constexpr int UI_ERRFREESLOT = 49;       // a window needed where the slot is free
+constexpr int UI_ERRARGUMENT = 3;        // the callback table is full; the logarithm of a negative number
+// The normal end: every numbered window closed, exit code 0.
+[[noreturn]] void UI_QUIT();

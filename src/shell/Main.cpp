@@ -1,7 +1,7 @@
 #include "platform/Desktop.h"
 #include "platform/backend/sdl/SdlStartup.h"
 #include "services/Language.h"
-#include "services/WindowServices.h"
+#include "services/Services.h"
 #include "shell/Shell.h"
 
 #include <cstdio>

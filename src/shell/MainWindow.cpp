@@ -1,15 +1,12 @@
 #include "drill/Card.h"
 #include "platform/Api.h"
 #include "services/Services.h"
+#include "shared/Frame.h"
+#include "shared/Handles.h"
+#include "shared/Ids.h"
 #include "shell/MainWindow.h"
-#include "shell/Shell.h"
 
-platform::Handle W_MNUMAIN = 0;
-int16_t W_XINNER1 = 0;
-int16_t W_YINNER1 = 0;
 platform::Handle W_BKCOLOR = 0;
-platform::Handle W_FNT1 = 0;
-platform::Handle W_FNT2 = 0;
 
 namespace {
 
@@ -18,8 +15,8 @@ constexpr int OUTER_HEIGHT = 270;
 
 void create_answer_buttons()
 {
-    for (uint16_t id = 102; id <= 106; ++id)
-        UI_CREATECONTROL("S", id, UI_BUTTON, UI_OWNERDRAWN, 275, 45 + 32 * (id - 102), 70, 32);
+    for (uint16_t id = ID_FIRSTANSWER; id <= ID_LASTANSWER; ++id)
+        UI_CREATECONTROL("S", id, UI_BUTTON, UI_OWNERDRAWN, 275, 45 + 32 * (id - ID_FIRSTANSWER), 70, 32);
 }
 
 void attach_menu_bar()
@@ -27,10 +24,10 @@ void attach_menu_bar()
     W_MNUMAIN = platform::CreateMenu();
     // TRANSLATORS: "&" marks the letter that chooses the item with Alt; each
     // of the four items needs a letter of its own.
-    platform::AppendMenu(W_MNUMAIN, 901, UI_TRANSLATE("&Quit"));
-    platform::AppendMenu(W_MNUMAIN, 902, UI_TRANSLATE("&Configure"));
-    platform::AppendMenu(W_MNUMAIN, 903, UI_TRANSLATE("&About"));
-    platform::AppendMenu(W_MNUMAIN, 904, UI_TRANSLATE("&Help"));
+    platform::AppendMenu(W_MNUMAIN, MN_QUIT, UI_TRANSLATE("&Quit"));
+    platform::AppendMenu(W_MNUMAIN, MN_CONFIGURE, UI_TRANSLATE("&Configure"));
+    platform::AppendMenu(W_MNUMAIN, MN_ABOUT, UI_TRANSLATE("&About"));
+    platform::AppendMenu(W_MNUMAIN, MN_HELP, UI_TRANSLATE("&Help"));
     platform::SetMenu(UI_WINDOWHANDLE(1), W_MNUMAIN);
 }
 
@@ -42,7 +39,7 @@ void P_OPENMAINWINDOW()
     UI_SETTITLE(1, "Numbrio");
     UI_SETWINDOWSTYLE(1, true, true, true);
     create_answer_buttons();
-    UI_SETKEYBUTTONS(1, 102, 5);
+    UI_SETKEYBUTTONS(1, ID_FIRSTANSWER, 5);
     UI_PAINTNOW(1);
     attach_menu_bar();
     // Measured only now, because the menu bar takes its height from the inner area.

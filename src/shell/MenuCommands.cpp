@@ -1,9 +1,9 @@
-#include "drill/Card.h"
 #include "report/Report.h"
 #include "services/Alert.h"
 #include "services/Services.h"
+#include "shared/Alerts.h"
+#include "shared/Ids.h"
 #include "shell/MenuCommands.h"
-#include "shell/Shell.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ void show_about()
     X_MSG += std::string(UI_TRANSLATE("If you find this program useful,|$5 would be appreciated.")) + "||";
     X_MSG += std::string(UI_TRANSLATE("Written by the Numbrio developers")) + "|";
     X_MSG += std::string(UI_TRANSLATE("Ideas and reports of faults go to|the project's issue tracker.")) + "|";
-    W_DUMMY = UI_ALERT(5, X_MSG, 1, UI_TRANSLATE(" OK "));
+    W_DUMMY = UI_ALERT(UI_ICONPROGRAM, X_MSG, 1, UI_TRANSLATE(" OK "));
 }
 
 void show_help()
@@ -29,7 +29,7 @@ void show_help()
     X_MSG += std::string(UI_TRANSLATE("Configure\tChange the problems")) + "|";
     X_MSG += std::string(UI_TRANSLATE("About\t\tAuthor information")) + "|";
     X_MSG += std::string(UI_TRANSLATE("Help\t\tThis window")) + "|";
-    W_DUMMY = UI_ALERT(4, X_MSG, 1, UI_TRANSLATE(" OK "));
+    W_DUMMY = UI_ALERT(UI_ICONINFORMATION, X_MSG, 1, UI_TRANSLATE(" OK "));
 }
 
 } // namespace
@@ -37,15 +37,15 @@ void show_help()
 void P_MENUCOMMAND(uint16_t item)
 {
     switch (item) {
-    case 901:
+    case MN_QUIT:
         P_ENDITALL();
-    case 902:
+    case MN_CONFIGURE:
         UI_SHOWWINDOW(2, 1);
         break;
-    case 903:
+    case MN_ABOUT:
         show_about();
         break;
-    case 904:
+    case MN_HELP:
         show_help();
         break;
     default:

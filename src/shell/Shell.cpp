@@ -7,15 +7,14 @@
 #include "platform/Api.h"
 #include "report/Report.h"
 #include "services/Services.h"
+#include "shared/Handles.h"
+#include "shared/Ids.h"
+#include "shared/Tallies.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/Shell.h"
 
-platform::Handle W_HICON = 0;
-int16_t W_W = 0;
-int16_t W_H = 0;
 int16_t W_CURRENTWINDOW = 0;
-int16_t W_DUMMY = 0;
 int16_t W_HCTRL = 0;
 int16_t W_CTRLFLAG = 0;
 int32_t L_VCOLOR = 0;
@@ -33,7 +32,7 @@ void create_drill_arrays()
 void dispatch_redraw()
 {
     W_CURRENTWINDOW = UI_CURRENTWINDOW();
-    if (UI_EVENT[14] == 1) {
+    if (UI_EVENT[UI_EVWINDOW] == 1) {
         UI_SELECTWINDOW(1);
         P_DRAWMAINWINDOW();
     } else {
@@ -46,13 +45,13 @@ void dispatch_redraw()
 // Every notification of a listed control counts, whatever it says.
 void dispatch_control(uint16_t id)
 {
-    if (id >= 102 && id <= 106)
+    if (id >= ID_FIRSTANSWER && id <= ID_LASTANSWER)
         P_CHECKANSWER(id);
-    else if (id >= 212 && id <= 215) // the kind check boxes
+    else if (id >= ID_ADDKIND && id <= ID_DIVKIND)
         P_CONFIGURECONTROL(id);
-    else if (id >= 201 && id <= 204) // the range selectors
+    else if (id >= ID_ADDRANGE && id <= ID_DIVRANGE)
         P_CONFIGURECONTROL(id);
-    else if (id == 207 || id == 208 || id == 211) // OK, Help, Save
+    else if (id == ID_OK || id == ID_HELP || id == ID_SAVE)
         P_CONFIGURECONTROL(id);
 }
 
@@ -61,17 +60,17 @@ void dispatch_control(uint16_t id)
 void P_LOOPTURN()
 {
     UI_POLLEVENT();
-    switch (UI_EVENT[1]) {
+    switch (UI_EVENT[UI_EVKIND]) {
     case EV_CLOSE:
         P_ENDITALL();
     case EV_MENU:
-        P_MENUCOMMAND(static_cast<uint16_t>(UI_EVENT[0]));
+        P_MENUCOMMAND(static_cast<uint16_t>(UI_EVENT[UI_EVID]));
         break;
     case EV_REDRAW:
         dispatch_redraw();
         break;
     case EV_CONTROL:
-        dispatch_control(static_cast<uint16_t>(UI_EVENT[12]));
+        dispatch_control(static_cast<uint16_t>(UI_EVENT[UI_EVWPARAM]));
         break;
     default:
         break;
@@ -106,12 +105,12 @@ bool P_CALLBACK(uint16_t, uint16_t, uint16_t wparam, int32_t lparam, int32_t& re
 {
     W_HCTRL = static_cast<int16_t>(platform::GetDlgCtrlID(static_cast<platform::Handle>(lparam & 0xFFFF)));
     platform::Handle context = wparam;
-    if (W_HCTRL >= 201 && W_HCTRL <= 204) {
+    if (W_HCTRL >= ID_ADDRANGE && W_HCTRL <= ID_DIVRANGE) {
         W_CTRLFLAG = 2;
         L_VCOLOR = static_cast<int32_t>(platform::rgb(0, 0, 255));
         platform::SetTextColor(context, static_cast<platform::Color>(L_VCOLOR));
     }
-    if ((W_HCTRL >= 201 && W_HCTRL <= 206) || (W_HCTRL >= 211 && W_HCTRL <= 215)) {
+    if ((W_HCTRL >= ID_ADDRANGE && W_HCTRL <= ID_MAXLABEL) || (W_HCTRL >= ID_SAVE && W_HCTRL <= ID_DIVKIND)) {
         platform::SetBkColor(context, platform::rgb(192, 192, 192));
         result = W_BKCOLOR;
         return true;

@@ -4,11 +4,7 @@
 
 #include <cstdint>
 
-extern platform::Handle W_HICON;
-extern int16_t W_W;
-extern int16_t W_H;
 extern int16_t W_CURRENTWINDOW;
-extern int16_t W_DUMMY;
 extern int16_t W_HCTRL;
 extern int16_t W_CTRLFLAG;
 extern int32_t L_VCOLOR;

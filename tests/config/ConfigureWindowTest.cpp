@@ -139,52 +139,45 @@ TEST_F(ConfigureWindowTest, OpensHiddenAndCentredOnScreensOfEverySize)
     }
 }
 
+// Each control as the window's table says, made by the services: the
+// platform's class and style for the services' ones, the "S" look of an
+// owner-drawn button before its caption, the place in the inner area.
 TEST_F(ConfigureWindowTest, HasItsFifteenControlsInOrderWithTheKindsOfTheSettingsChecked)
 {
     TempFolder::write(folder().cwd() / "numbrio.ini", "[Operations]\r\nType=5\r\n");
-    struct Row {
-        uint16_t id;
-        const char* class_name;
-        uint32_t kind;
-        const char* text;
-        Rect rect;
+    auto class_name = [](int16_t control_class) {
+        if (control_class == UI_STATIC)
+            return "static";
+        return control_class == UI_BUTTON ? "button" : "edit";
     };
-    const Row table[] = {
-        { 201, "button", style::RADIO_BUTTON, "ADD", Rect::from_size(20, 140, 150, 30) },
-        { 202, "button", style::RADIO_BUTTON, "SUBTRACT", Rect::from_size(20, 170, 150, 30) },
-        { 203, "button", style::RADIO_BUTTON, "MULTIPLY", Rect::from_size(20, 200, 150, 30) },
-        { 204, "button", style::RADIO_BUTTON, "DIVIDE", Rect::from_size(20, 230, 150, 30) },
-        { 205, "static", style::TEXT_CENTER, "Minimum", Rect::from_size(180, 140, 100, 20) },
-        { 206, "static", style::TEXT_CENTER, "Maximum", Rect::from_size(180, 210, 100, 20) },
-        { 207, "button", style::OWNER_DRAWN, "SOK", Rect::from_size(20, 290, 87, 30) },
-        { 208, "button", style::OWNER_DRAWN, "SHelp", Rect::from_size(107, 290, 86, 30) },
-        { 209, "edit", style::EDIT_BORDER, "", Rect::from_size(180, 160, 100, 30) },
-        { 210, "edit", style::EDIT_BORDER, "", Rect::from_size(180, 230, 100, 30) },
-        { 211, "button", style::OWNER_DRAWN, "SSave", Rect::from_size(193, 290, 87, 30) },
-        { 212, "button", style::CHECK_BOX, "ADD", Rect::from_size(20, 35, 115, 30) },
-        { 213, "button", style::CHECK_BOX, "SUBTRACT", Rect::from_size(20, 65, 115, 30) },
-        { 214, "button", style::CHECK_BOX, "MULTIPLY", Rect::from_size(155, 35, 115, 30) },
-        { 215, "button", style::CHECK_BOX, "DIVIDE", Rect::from_size(155, 65, 115, 30) },
+    // The bits of the platform's style that say what kind of control it is.
+    auto kind = [](const ControlRow& row) -> std::pair<uint32_t, uint32_t> {
+        if (row.control_class == UI_STATIC)
+            return { style::TEXT_ALIGN_MASK, row.style & UI_CENTERED ? style::TEXT_CENTER : style::TEXT_LEFT };
+        if (row.control_class == UI_EDIT)
+            return { style::EDIT_BORDER, row.style & UI_BORDERED ? style::EDIT_BORDER : 0 };
+        if (row.style & UI_OWNERDRAWN)
+            return { style::BUTTON_KIND_MASK, style::OWNER_DRAWN };
+        return { style::BUTTON_KIND_MASK, row.style & UI_AUTORADIO ? style::RADIO_BUTTON : style::CHECK_BOX };
     };
     while_running([&] {
         const std::vector<Handle>& children = get_children(configure_window());
-        ASSERT_EQ(children.size(), std::size(table));
+        ASSERT_EQ(children.size(), 15u);
         Rect inner = client_rect_on_screen(configure_window());
         for (size_t index = 0; index < children.size(); ++index) {
-            const Row& row = table[index];
+            const ControlRow& row = CONFIGURE_CONTROLS[index];
             Handle child = children[index];
             SCOPED_TRACE(row.id);
             EXPECT_EQ(GetDlgCtrlID(child), row.id);
-            EXPECT_EQ(window_of(child)->window_class->name, row.class_name);
+            EXPECT_EQ(window_of(child)->window_class->name, class_name(row.control_class));
             uint32_t bits = get_window_style(child);
-            uint32_t kind_mask = row.id == 209 || row.id == 210 ? style::EDIT_BORDER
-                : row.id == 205 || row.id == 206                ? style::TEXT_ALIGN_MASK
-                                                                : style::BUTTON_KIND_MASK;
-            EXPECT_EQ(bits & kind_mask, row.kind);
-            EXPECT_EQ((bits & style::GROUP) != 0, row.id == 201);
+            auto [mask, expected] = kind(row);
+            EXPECT_EQ(bits & mask, expected);
+            EXPECT_EQ((bits & style::GROUP) != 0, (row.style & UI_GROUPSTART) != 0);
             EXPECT_FALSE(bits & style::TAB_STOP);
-            EXPECT_EQ(get_window_text(child), row.text);
-            EXPECT_EQ(window_rect(child).translated(-inner.left, -inner.top), row.rect);
+            EXPECT_EQ(get_window_text(child), std::string(row.style & UI_OWNERDRAWN ? "S" : "") + row.text);
+            EXPECT_EQ(window_rect(child).translated(-inner.left, -inner.top),
+                Rect::from_size(row.left, row.top, row.width, row.height));
         }
         EXPECT_EQ(W_HMIN, UI_FINDCONTROL(209));
         EXPECT_EQ(W_HMAX, UI_FINDCONTROL(210));

@@ -1,6 +1,7 @@
 #include "drill/Card.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "shared/Frame.h"
 #include "shell/MainWindow.h"
 #include "support/ProgramFixture.h"
 

@@ -2,7 +2,7 @@
 #include "platform/backend/web/WebStartup.h"
 #include "config/Settings.h"
 #include "services/Language.h"
-#include "services/WindowServices.h"
+#include "services/Services.h"
 #include "shell/Shell.h"
 
 #include <emscripten.h>
