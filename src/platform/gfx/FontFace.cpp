@@ -4,9 +4,26 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
+
+int open_font_file(const std::string& path, unsigned long& size)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
+        close(fd);
+        return -1;
+    }
+    size = static_cast<unsigned long>(status.st_size);
+    return fd;
+}
 
 std::shared_ptr<FreeTypeLibrary> FreeTypeLibrary::create()
 {

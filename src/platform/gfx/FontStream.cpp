@@ -4,8 +4,6 @@
 #include FT_FREETYPE_H
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -41,16 +39,12 @@ void close_font_file(FT_Stream stream)
 
 std::unique_ptr<FT_StreamRec> open_font_stream(const std::string& path)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    unsigned long size = 0;
+    int fd = open_font_file(path, size);
     if (fd < 0)
         return nullptr;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
-        close(fd);
-        return nullptr;
-    }
     auto stream = std::make_unique<FT_StreamRec>();
-    stream->size = static_cast<unsigned long>(status.st_size);
+    stream->size = size;
     stream->descriptor.value = fd;
     stream->read = read_font_file;
     stream->close = close_font_file;

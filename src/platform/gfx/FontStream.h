@@ -13,4 +13,8 @@ namespace platform {
 // the whole file in memory.
 std::unique_ptr<FT_StreamRec_> open_font_stream(const std::string& path);
 
+// The file at path opened for reading, with its size, when it is a regular
+// file of a byte or more; else -1.
+int open_font_file(const std::string& path, unsigned long& size);
+
 } // namespace platform

@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -39,13 +37,11 @@ bool read_whole(int fd, unsigned char* bytes, unsigned long size)
 // stream would cross into JavaScript: FreeType is handed a copy instead.
 std::unique_ptr<FT_StreamRec> open_font_stream(const std::string& path)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    unsigned long size = 0;
+    int fd = open_font_file(path, size);
     if (fd < 0)
         return nullptr;
-    struct stat status {};
-    bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
-    unsigned long size = regular ? static_cast<unsigned long>(status.st_size) : 0;
-    auto* bytes = regular ? static_cast<unsigned char*>(std::malloc(size)) : nullptr;
+    auto* bytes = static_cast<unsigned char*>(std::malloc(size));
     bool read = bytes && read_whole(fd, bytes, size);
     close(fd);
     if (!read) {
