@@ -1,7 +1,7 @@
 # The libraries the desktop build links, found through pkg-config: FreeType
 # and fontconfig for the text, libpng for the headless backend's
-# screenshots and the icons, SDL2 for the windows and Xlib for the handler
-# of its protocol errors.
+# screenshots and the icons, SDL2 for the windows, and Xlib for the handler
+# of its protocol errors and the keyboard's layout.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

@@ -2,10 +2,12 @@
 // write a key, read again. Every other line keeps its bytes, the key reads
 // back as written, a second identical write changes nothing, and a file of
 // one kind of line end keeps that kind. The bytes also go through the file
-// calls, which read them once and answer ten reads from them.
+// calls, which read them once and answer ten reads from them, and through
+// the file's encoding, which gives every byte back.
 
 #include "platform/system/Profile.h"
 #include "platform/system/ProfileFile.h"
+#include "platform/system/TextEncoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -121,6 +123,18 @@ void check_editing(const std::string& text, std::string_view section, std::strin
         check(line_end_kind(after.text()) == kind, "a new line end of another kind");
 }
 
+void check_encoding(const std::string& text)
+{
+    platform::TextEncoding encoding = platform::TextEncoding::of(text);
+    check(encoding.encode(encoding.decode(text)) == text, "the decoded text does not encode to the file's bytes");
+    // The same bytes behind a mark of each byte order.
+    for (std::string_view mark : { std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF") }) {
+        std::string marked = std::string(mark) + text;
+        platform::TextEncoding utf16 = platform::TextEncoding::of(marked);
+        check(utf16.encode(utf16.decode(marked)) == marked, "UTF-16 bytes do not come back");
+    }
+}
+
 void check_file_reads(const std::string& text)
 {
     static std::string path = [] {
@@ -151,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string_view value = pick(VALUES, data[2]);
     std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
     check_editing(text, section, key, value);
+    check_encoding(text);
     check_file_reads(text);
     return 0;
 }

@@ -42,6 +42,7 @@ test_packages=(
   x11-xkb-utils
   imagemagick
   faketime
+  locales
   acl
   clang-14
   libclang-rt-14-dev

@@ -4,10 +4,11 @@
 //
 // Usage: numbrio_bench_desktop [--starts N] [--peer-starts N] [--idle-seconds N]
 //                              [--answers N] [--no-peers] [--modes bare|wm|both]
-//                              [--program NAME PATH]...
+//                              [--cold-font-cache] [--program NAME PATH]...
 //
 // --program adds another build of Numbrio (one linked with the static C++
 // runtime, say), measured as Numbrio is but for the answers.
+// --cold-font-cache starts every program without a fontconfig cache.
 //
 // Sections: options; running the programs; the table; main.
 
@@ -35,6 +36,7 @@ struct Options {
     int idle_seconds = 10;
     int answers = 1000;
     bool peers = true;
+    bool cold_font_cache = false;
     std::vector<bool> window_managers { false, true };
     std::vector<std::pair<std::string, std::string>> builds; // more builds of Numbrio: name, path
 };
@@ -56,6 +58,8 @@ bool parse_options(int argc, char** argv, Options& options)
             i += 2;
         } else if (argument == "--no-peers") {
             options.peers = false;
+        } else if (argument == "--cold-font-cache") {
+            options.cold_font_cache = true;
         } else if (argument == "--modes" && i + 1 < argc) {
             std::string modes = argv[++i];
             if (modes == "bare")
@@ -239,12 +243,16 @@ int main(int argc, char** argv)
     if (!parse_options(argc, argv, options)) {
         std::fprintf(stderr,
             "usage: %s [--starts N] [--peer-starts N] [--idle-seconds N] [--answers N] [--no-peers] "
-            "[--modes bare|wm|both] [--program NAME PATH]...\n",
+            "[--modes bare|wm|both] [--cold-font-cache] [--program NAME PATH]...\n",
             argv[0]);
         return 2;
     }
     // Each block shows as soon as it is measured, even into a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (options.cold_font_cache) {
+        use_cold_font_cache();
+        std::printf("Without a fontconfig cache: every start reads every installed face.\n");
+    }
     std::vector<Program> list = programs(options);
     std::printf("Numbrio under Xvfb 1024x768x24: medians of %d starts (%d for peers); rest over %d s after 3 s;\n"
                 "%d answers by click and Return. A start is exec to the first frame that shows the problem card\n"

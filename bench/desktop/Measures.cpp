@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <system_error>
 #include <unistd.h>
@@ -87,12 +88,37 @@ struct BenchHome {
     std::string path;
 };
 
+namespace {
+
+BenchHome& bench_home()
+{
+    static BenchHome home;
+    return home;
+}
+
+std::string s_font_configuration;
+
+} // namespace
+
+void use_cold_font_cache()
+{
+    const std::string home = bench_home().path.empty() ? "/tmp" : bench_home().path;
+    s_font_configuration = home + "/fonts-without-cache.conf";
+    // A cache folder that cannot be made: fontconfig reads every face each time.
+    std::ofstream(s_font_configuration) << "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                                           "  <dir>/usr/share/fonts</dir>\n  <dir>/usr/local/share/fonts</dir>\n"
+                                           "  <cachedir>/proc/numbrio-bench-no-font-cache</cachedir>\n</fontconfig>\n";
+}
+
 std::vector<std::string> program_environment(const Screen& screen)
 {
-    static BenchHome bench_home;
-    const std::string home = bench_home.path.empty() ? "/tmp" : bench_home.path;
-    return { "DISPLAY=" + screen.display(), "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
-        "XDG_DATA_HOME=" + home + "/.local/share", "XDG_CACHE_HOME=" + home + "/.cache" };
+    const std::string home = bench_home().path.empty() ? "/tmp" : bench_home().path;
+    std::vector<std::string> environment { "DISPLAY=" + screen.display(), "HOME=" + home,
+        "XDG_CONFIG_HOME=" + home + "/.config", "XDG_DATA_HOME=" + home + "/.local/share",
+        "XDG_CACHE_HOME=" + home + "/.cache" };
+    if (!s_font_configuration.empty())
+        environment.push_back("FONTCONFIG_FILE=" + s_font_configuration);
+    return environment;
 }
 
 std::optional<Running> start_and_wait(Screen& screen, const Program& program, StartFigures* start)

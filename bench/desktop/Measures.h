@@ -43,6 +43,10 @@ struct AnswerFigures {
 // the bench's own so that no settings of the user's are read or written.
 std::vector<std::string> program_environment(const Screen& screen);
 
+// From now on the programs find no fontconfig cache, as on a machine whose
+// cache is missing or being rebuilt: each start reads every installed face.
+void use_cold_font_cache();
+
 // Starts the program, waits for its first frame, and stops it again.
 std::optional<StartFigures> measure_start(Screen& screen, const Program& program);
 

@@ -1,10 +1,12 @@
 #include "config/Settings.h"
 #include "platform/Api.h"
-#include "services/WindowServices.h"
+#include "services/Services.h"
+#include "shared/Alerts.h"
 #include "shared/Settings.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <unistd.h>
 
 std::string X_INIFILE;
@@ -46,6 +48,47 @@ void put_in_order(int16_t& minimum, int16_t& maximum)
 bool write_number(const char* section, const char* key, int16_t value)
 {
     return platform::WritePrivateProfileString(section, key, std::to_string(value), X_INIFILE);
+}
+
+// The path on lines of at most PATH_LINE characters, broken after a "/", so
+// that a long one leaves the box narrow enough for the screen.
+constexpr size_t PATH_LINE = 60;
+
+std::string path_lines(const std::string& path)
+{
+    std::string lines;
+    size_t line_start = 0;
+    while (path.size() - line_start > PATH_LINE) {
+        size_t slash = path.rfind('/', line_start + PATH_LINE - 1);
+        size_t end = slash != std::string::npos && slash > line_start ? slash + 1 : line_start + PATH_LINE;
+        // A cut between slashes falls between characters, not inside one.
+        while (end > line_start + 1 && (static_cast<unsigned char>(path[end]) & 0xC0) == 0x80)
+            --end;
+        lines += UI_LITERAL(path.substr(line_start, end - line_start)) + "|";
+        line_start = end;
+    }
+    return lines + UI_LITERAL(path.substr(line_start));
+}
+
+std::string failure_reason(int error)
+{
+    if (error == platform::PROFILE_NOT_REGULAR_FILE)
+        return UI_TRANSLATE("It is not a regular file");
+    if (error == platform::PROFILE_NO_HOME_FOLDER)
+        return UI_TRANSLATE("No home folder was found");
+    // The system's own words, in the language of messages.
+    return UI_LITERAL(std::strerror(error));
+}
+
+// A Save that the disk or the file refuses leaves the file as it was and
+// says so, so that no one believes the settings kept when they were not.
+void say_not_saved(const platform::ProfileFailure& failure)
+{
+    std::string text = platform::with_texts(
+        // TRANSLATORS: %1$s is the settings file's name, %2$s the system's reason; "|" ends a line.
+        UI_TRANSLATE("The settings were not saved in|%1$s||%2$s||The file was left as it was.|"),
+        { path_lines(failure.file), failure_reason(failure.error) });
+    W_DUMMY = UI_ALERT(UI_ICONEXCLAMATION, text, 1, UI_TRANSLATE(" OK "));
 }
 
 } // namespace
@@ -110,5 +153,6 @@ void P_SAVESETTINGS()
     write_number(X_MMV.c_str(), "DivMin", W_DIVMIN);
     write_number(X_MMV.c_str(), "DivMax", W_DIVMAX);
     write_number("Operations", "Type", W_TYPE);
-    settings_file.commit();
+    if (!settings_file.commit())
+        say_not_saved(settings_file.failure());
 }

@@ -65,6 +65,10 @@ void P_CHECKANSWER(uint16_t id)
     W_CHOICE = static_cast<int16_t>(id - ID_FIRSTANSWER);
     X_STRNG = std::to_string(W_FIRSTNUM) + " " + X_OPSYM + " " + std::to_string(W_SECONDNUM) + " = "
         + std::to_string(W_ANSWER);
+    // The alert writes the problem as the card does; the missed list keeps
+    // the report's signs.
+    std::string shown = std::to_string(W_FIRSTNUM) + " " + P_SHOWNSIGN() + " " + std::to_string(W_SECONDNUM)
+        + " = " + std::to_string(W_ANSWER);
     auto kind = static_cast<size_t>(UI_LOG2(W_OPERATION));
     // The answer counts before its alert is shown, so that a session ending
     // while the alert is open keeps it too.
@@ -73,13 +77,13 @@ void P_CHECKANSWER(uint16_t id)
         count_up(W_TALLY[kind][1]);
         platform::MessageBeep(platform::beep::EXCLAMATION);
         // TRANSLATORS: the caption of the alerts' one button keeps a blank on either side.
-        W_DUMMY = UI_ALERT(UI_ICONEXCLAMATION, UI_TRANSLATE("Very Good!") + std::string("|") + X_STRNG + "|", 1,
+        W_DUMMY = UI_ALERT(UI_ICONEXCLAMATION, UI_TRANSLATE("Very Good!") + std::string("|") + shown + "|", 1,
             UI_TRANSLATE(" OK "));
     } else {
         count_up(W_TALLY[kind][0]);
         record_miss("Answered " + std::to_string(W_GUESS[W_CHOICE]) + " to " + X_STRNG);
         platform::MessageBeep(platform::beep::STOP);
-        W_DUMMY = UI_ALERT(UI_ICONSTOP, UI_TRANSLATE("Sorry, that is wrong!") + std::string("||") + X_STRNG + "|", 1,
+        W_DUMMY = UI_ALERT(UI_ICONSTOP, UI_TRANSLATE("Sorry, that is wrong!") + std::string("||") + shown + "|", 1,
             UI_TRANSLATE(" OK "));
     }
     W_NEWCOLOR = static_cast<int16_t>(UI_RANDOM(7));

@@ -80,7 +80,7 @@ void draw_column_line(platform::Handle context, int16_t top, const std::string& 
 void draw_column(platform::Handle context)
 {
     draw_column_line(context, 5, std::to_string(W_FIRSTNUM));
-    draw_column_line(context, 55, X_OPSYM + " " + std::to_string(W_SECONDNUM));
+    draw_column_line(context, 55, P_SHOWNSIGN() + " " + std::to_string(W_SECONDNUM));
     select_bar_pen(context);
     UI_BOX(75, 105, 150, 100);
     drop_bar_pen(context);
@@ -109,7 +109,7 @@ void draw_long_division(platform::Handle context)
 
 void draw_one_line(platform::Handle context)
 {
-    X_MSG = std::to_string(W_FIRSTNUM) + " " + X_OPSYM + " " + std::to_string(W_SECONDNUM) + " = ";
+    X_MSG = std::to_string(W_FIRSTNUM) + " " + P_SHOWNSIGN() + " " + std::to_string(W_SECONDNUM) + " = ";
     UI_TEXT(25, 20, X_MSG);
     W_TEXTLENGTH = text_width(context, X_MSG);
     platform::DrawIcon(context, W_TEXTLENGTH + 35, 25, W_HICON);
@@ -117,6 +117,19 @@ void draw_one_line(platform::Handle context)
 }
 
 } // namespace
+
+std::string P_SHOWNSIGN()
+{
+    if (X_OPSYM == "x")
+        // TRANSLATORS: the sign between the numbers of a multiplication, as a
+        // child's school writes it: "x" stays as it is, or "×" or "·".
+        return UI_TRANSLATE_IN("multiplication sign", "x");
+    if (X_OPSYM == "\xC3\xB7")
+        // TRANSLATORS: the sign between the numbers of a division, as a
+        // child's school writes it: "÷" stays as it is, or ":".
+        return UI_TRANSLATE_IN("division sign", "\xC3\xB7");
+    return X_OPSYM;
+}
 
 void P_DRAWEQUATION()
 {

@@ -17,6 +17,11 @@ extern int16_t W_ENDPOINT;   // width of a blank and the dividend
 extern int16_t W_TEXTLENGTH; // width of the one-line problem
 extern int16_t W_DRAWNRIGHT; // the rightmost column the problem on the card drew in
 
+// The operator sign of the current problem as the child's language writes
+// it on the card and in the alerts ("6 · 8", "42 : 7"); X_OPSYM keeps the
+// sign the report writes.
+std::string P_SHOWNSIGN();
+
 // Draws the current problem on the card of the main window, its number in
 // the label box and "Pick 1" over the answer buttons. It clears nothing.
 void P_DRAWEQUATION();

@@ -4,7 +4,9 @@
 #include "platform/system/Catalogue.h"
 
 #include <array>
+#include <clocale>
 #include <cstdio>
+#include <langinfo.h>
 
 namespace reportreader {
 
@@ -13,19 +15,104 @@ std::string utf8_of(std::string_view report_text)
     return platform::Codepage::to_utf8(report_text);
 }
 
+namespace {
+
+// The day written by a pattern of the C library's kind: %d (or %e) the day,
+// %m the month, %Y or %y the year, %F and %D as they stand for those; the
+// year always has its four digits, since a class's runs may span years.
+// Nothing for a pattern with anything else (a month's name, say).
+std::optional<std::string> day_by(std::string_view pattern, const DateTime& when)
+{
+    std::string out;
+    auto digits = [&out](int number, int count) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%0*d", count, number);
+        out += text;
+    };
+    for (size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern[at] != '%') {
+            out += pattern[at];
+            continue;
+        }
+        if (++at == pattern.size())
+            return std::nullopt;
+        switch (pattern[at]) {
+        case 'd':
+        case 'e':
+            digits(when.day, 2);
+            break;
+        case 'm':
+            digits(when.month, 2);
+            break;
+        case 'Y':
+        case 'y':
+            digits(when.year, 4);
+            break;
+        case 'F':
+            out += *day_by("%Y-%m-%d", when);
+            break;
+        case 'D':
+            out += *day_by("%m/%d/%Y", when);
+            break;
+        case '%':
+            out += '%';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// The reader's way of writing a day: the locale's (LC_TIME), where the C
+// library has one for it; else, as in the C locale, the way of the
+// language of messages.
+std::string& locale_day_pattern()
+{
+    static std::string pattern;
+    return pattern;
+}
+
+std::string day_pattern()
+{
+    if (!locale_day_pattern().empty())
+        return locale_day_pattern();
+    // TRANSLATORS: how a day is written where the reader's locale does not
+    // say: %d the day, %m the month, %Y the year, each with its zeros
+    // ("%d/%m/%Y" gives 28/12/2026).
+    return platform::translate_in("date", "%d.%m.%Y");
+}
+
+} // namespace
+
+void take_reader_conventions()
+{
+    const std::string c_pattern = nl_langinfo(D_FMT);
+    const char* locale = std::setlocale(LC_TIME, "");
+    std::string_view name = locale ? locale : "C";
+    bool plain = name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+    // A C library without data of its own for a locale (the browser's,
+    // musl) takes any name and gives the C locale's American form.
+    std::string pattern = plain ? "" : nl_langinfo(D_FMT);
+    locale_day_pattern() = pattern == c_pattern ? "" : pattern;
+    DateTime sample { 2026, 12, 28, 0, 0, 0 };
+    if (!day_by(locale_day_pattern(), sample))
+        locale_day_pattern().clear();
+}
+
 std::string date_text(const DateTime& when)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", when.day, when.month, when.year, when.hours,
-        when.minutes, when.seconds);
-    return text;
+    char time[16];
+    std::snprintf(time, sizeof time, " %02d:%02d:%02d", when.hours, when.minutes, when.seconds);
+    return day_text(when) + time;
 }
 
 std::string day_text(const DateTime& when)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", when.day, when.month, when.year);
-    return text;
+    std::optional<std::string> day = day_by(day_pattern(), when);
+    if (!day)
+        day = day_by("%d.%m.%Y", when);
+    return *day;
 }
 
 std::string day_text(int32_t day_number)
@@ -43,10 +130,17 @@ std::string day_text(int32_t day_number)
     return day_text(when);
 }
 
+std::string percent_shown(int value)
+{
+    // TRANSLATORS: a share as the language writes it: "%d%%" gives 67%,
+    // "%d %%" with a no-break space 67 %, "%%%d" %67.
+    return platform::with_numbers(platform::translate_in("percent", "%d%%"), { value });
+}
+
 std::string percent_text(const Tally& tally)
 {
     std::optional<int> value = percent(tally);
-    return value ? std::to_string(*value) + "%" : "-";
+    return value ? percent_shown(*value) : "-";
 }
 
 std::string fraction_text(const Tally& tally)

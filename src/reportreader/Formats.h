@@ -53,10 +53,16 @@ std::string no_runs_page(const ClassReport& report, NoRuns why, const std::strin
 
 // What the formats share.
 std::string utf8_of(std::string_view report_text); // the report's 8-bit code page to UTF-8
-std::string date_text(const DateTime& when);       // "22.12.2026 10:00:00"
-std::string day_text(const DateTime& when);        // "22.12.2026"
+// Days and shares are written as the reader writes them: a day as the
+// locale of dates has it where the C library has that locale, else as the
+// language of messages writes it; a share as that language writes it. Taken
+// once, before anything is written; the rows for a spreadsheet keep theirs.
+void take_reader_conventions();
+std::string date_text(const DateTime& when);       // "22.12.2026 10:00:00", "22/12/2026 10:00:00"
+std::string day_text(const DateTime& when);        // "22.12.2026", "22/12/2026"
 std::string day_text(int32_t day_number);
-std::string percent_text(const Tally& tally);      // "50%", or "-" when nothing was answered
+std::string percent_shown(int value);              // "50%", "50 %", "%50"
+std::string percent_text(const Tally& tally);      // the share right, or "-" when nothing was answered
 std::string fraction_text(const Tally& tally);     // right/total: "1/2"
 // "7 + 5 = 12", and its twin where it was missed too: "7 + 5 = 12 (5 + 7)".
 std::string fact_text(const MissedFact& fact);

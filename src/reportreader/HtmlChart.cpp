@@ -61,7 +61,7 @@ void frame(std::string& out, size_t kind, DaySpan span)
         out += "<line x1=\"" + std::to_string(LEFT) + "\" y1=\"" + y + "\" x2=\"" + std::to_string(WIDTH - RIGHT)
             + "\" y2=\"" + y + "\" stroke=\"#d0d0d0\"/>\n";
         out += "<text x=\"" + std::to_string(LEFT - 5) + "\" y=\"" + y + "\" dy=\"4\" text-anchor=\"end\">"
-            + std::to_string(step * 50) + "%</text>\n";
+            + escaped(percent_shown(step * 50)) + "</text>\n";
     }
     // Dates spread evenly along the bottom, the first and the last among them.
     int labels = span.last == span.first ? 1 : std::min(DATE_LABELS, span.last - span.first + 1);

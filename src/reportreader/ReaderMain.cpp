@@ -209,9 +209,10 @@ void show_no_runs(const ClassReport& report, NoRuns why, const std::string& cach
 
 int main(int argc, char** argv)
 {
-    // Only the messages follow the locale: the numbers, the dates and every
-    // file written stay as they are in any language.
+    // The messages and the way days and shares are written follow the
+    // locale; the rows for a spreadsheet stay as they are in any language.
     platform::open_catalogues(platform::catalogue_folder(argv[0]));
+    take_reader_conventions();
     Options options;
     if (std::optional<int> code = parse_arguments(argc, argv, options))
         return *code;

@@ -37,21 +37,35 @@ std::optional<int> digits(const std::string& text, size_t at, size_t count)
 
 // "2026-11-02" or "02.11.2026", every digit written and the day one the
 // calendar has, at the given time of that day. 2026-1-2 or 31.02.2026 is a
-// mistake worth saying so, not a day to guess at.
-std::optional<DateTime> day_of(const std::string& text, int8_t hours, int8_t minutes, int8_t seconds)
+// mistake worth saying so, not a day to guess at; so is 02/01/2027, which
+// one country reads as January and the next as February.
+std::optional<DateTime> day_of(const std::string& text, int8_t hours, int8_t minutes, int8_t seconds,
+    reader_words::DayFault& fault)
 {
     std::optional<int> year, month, day;
     if (text.size() == 10 && text[4] == '-' && text[7] == '-')
         year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
     else if (text.size() == 10 && text[2] == '.' && text[5] == '.')
         day = digits(text, 0, 2), month = digits(text, 3, 2), year = digits(text, 6, 4);
-    if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1)
+    fault = text.find('/') != std::string::npos ? reader_words::DayFault::slashes
+                                                : reader_words::DayFault::other_form;
+    if (!year || !month || !day)
+        return std::nullopt;
+    fault = reader_words::DayFault::no_such_day;
+    if (*year < 1 || *month < 1 || *month > 12 || *day < 1)
         return std::nullopt;
     constexpr int DAYS[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     if (*day > DAYS[*month - 1] + (*month == 2 && leap(*year) ? 1 : 0))
         return std::nullopt;
     return DateTime { static_cast<int16_t>(*year), static_cast<int8_t>(*month), static_cast<int8_t>(*day), hours,
         minutes, seconds };
+}
+
+// Says why the day is refused, then how the command line goes.
+int day_error(const char* option, const std::string& given, reader_words::DayFault fault)
+{
+    reader_words::not_a_day(option, given, fault);
+    return usage_error();
 }
 
 } // namespace
@@ -87,11 +101,13 @@ std::optional<int> parse_arguments(int argc, char** argv, Options& options)
         } else if (std::optional<std::string> file = value("--html")) {
             options.html = *file;
         } else if (std::optional<std::string> day = value("--since")) {
-            if (!(options.since = day_of(*day, 0, 0, 0)))
-                return usage_error();
+            reader_words::DayFault fault {};
+            if (!(options.since = day_of(*day, 0, 0, 0, fault)))
+                return day_error("--since", *day, fault);
         } else if (std::optional<std::string> last = value("--until")) {
-            if (!(options.until = day_of(*last, 23, 59, 59)))
-                return usage_error();
+            reader_words::DayFault fault {};
+            if (!(options.until = day_of(*last, 23, 59, 59, fault)))
+                return day_error("--until", *last, fault);
         } else if (std::optional<std::string> pupil = value("--pupil")) {
             size_t equals = pupil->find('=');
             if (equals == 0 || equals == std::string::npos || equals + 1 == pupil->size())

@@ -19,9 +19,9 @@ using platform::with_texts;
 inline const char* usage()
 {
     // TRANSLATORS: keep the options and the program's name as they are; the
-    // words in capitals may be translated.
-    return translate("usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE] [--until DATE] "
-                     "[--pupil NAME=REPORT]... [REPORT...]\n");
+    // words in capitals may be translated. No line longer than 80 characters.
+    return translate("usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE]\n"
+                     "                      [--until DATE] [--pupil NAME=REPORT]... [REPORT...]\n");
 }
 
 // A paragraph at a time, so that a change to one leaves the others translated.
@@ -44,7 +44,8 @@ inline std::string help()
                       "and the facts missed most often, the answers given to each. A problem and\n"
                       "its turned-around twin (7 x 8 and 8 x 7) are one fact.\n");
     text += "\n";
-    // TRANSLATORS: keep the options, and the descriptions in the column they start in.
+    // TRANSLATORS: keep the options, and the descriptions in the column they
+    // start in; no line longer than 80 characters.
     text += translate("  --csv               print one row per pupil, run and kind instead\n"
                       "  --html FILE         write the class's page: a table of the pupils, then\n"
                       "                      each pupil's charts and missed facts; a page per\n"
@@ -111,6 +112,30 @@ inline std::string exit_status(int status)
 {
     // TRANSLATORS: why xdg-open could not show the page.
     return with_texts(translate("exit status %d"), { std::to_string(status) });
+}
+// Why a day on the command line is refused.
+enum class DayFault {
+    other_form,
+    slashes,     // 02/01/2027: the second of January, or the first of February?
+    no_such_day, // 2026-02-31
+};
+inline void not_a_day(const std::string& option, const std::string& given, DayFault why)
+{
+    switch (why) {
+    case DayFault::slashes:
+        // TRANSLATORS: an option and the day given to it, then why it is
+        // refused; the two days at the end are the forms it takes.
+        say(with_texts(translate("%1$s %2$s: with slashes a day reads two ways, the day first or the month "
+                                 "first; write it as 2026-11-02 or 02.11.2026"),
+            { option, given }));
+        return;
+    case DayFault::no_such_day:
+        say(with_texts(translate("%1$s %2$s: the calendar has no such day"), { option, given }));
+        return;
+    case DayFault::other_form:
+        say(with_texts(translate("%1$s %2$s: not a day; write it as 2026-11-02 or 02.11.2026"), { option, given }));
+        return;
+    }
 }
 inline void no_runs(reportreader::NoRuns why)
 {

@@ -90,7 +90,7 @@ Widths widths()
     for (size_t kind = 0; kind < KIND_COUNT; ++kind)
         widths.kind = room_for(widths.kind, kind_name(kind));
     widths.all = room_for(widths.all, Words::all_runs());
-    widths.moment = room_for(room_for(widths.moment, Words::first()), Words::moment("100%", "00.00.0000"));
+    widths.moment = room_for(room_for(widths.moment, Words::first()), Words::moment(percent_shown(100), day_text(DateTime { 2026, 12, 28, 0, 0, 0 })));
     widths.times = room_for(widths.times, times_text(99));
     return widths;
 }

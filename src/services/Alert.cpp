@@ -327,3 +327,15 @@ int16_t UI_ALERT(int16_t icon, std::string_view text, int16_t default_button, st
     s_alert = OpenAlert {};
     return chosen;
 }
+
+std::string UI_LITERAL(std::string_view text)
+{
+    std::string literal;
+    literal.reserve(text.size());
+    for (char character : text) {
+        if (character == '|' || character == '\\')
+            literal += '\\';
+        literal += character;
+    }
+    return literal;
+}

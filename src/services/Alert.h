@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Icons of the alert box; any other number shows none and leaves no room for one.
@@ -17,3 +18,7 @@ constexpr int16_t UI_ICONPROGRAM = 5;
 // what Escape chooses. Returns the number of the chosen button, or -1 when
 // no caption has a character in it and so no box is shown.
 int16_t UI_ALERT(int16_t icon, std::string_view text, int16_t default_button, std::string_view buttons);
+
+// The text with a backslash before each "|" and "\", so that an alert shows
+// it as it stands: a file's name, the system's words.
+std::string UI_LITERAL(std::string_view text);

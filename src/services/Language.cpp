@@ -12,6 +12,11 @@ const char* UI_TRANSLATE(const char* english)
     return platform::translate(english);
 }
 
+const char* UI_TRANSLATE_IN(const char* context, const char* english)
+{
+    return platform::translate_in(context, english);
+}
+
 std::string UI_NUMBERED(const char* english, std::initializer_list<long> numbers)
 {
     return platform::with_numbers(platform::translate(english), numbers);

@@ -11,6 +11,8 @@
 void UI_STARTLANGUAGE(const char* program_path);
 
 const char* UI_TRANSLATE(const char* english);
+// The same for a text that needs its context to be translated: a sign, say.
+const char* UI_TRANSLATE_IN(const char* context, const char* english);
 // The text with its numbers put in ("%d", or "%1$d" for the first).
 std::string UI_NUMBERED(const char* english, std::initializer_list<long> numbers);
 // The same for a text that counts: the form for count, as the language counts.

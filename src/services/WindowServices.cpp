@@ -228,12 +228,37 @@ void UI_CLOSEALLWINDOWS()
         UI_CLOSEWINDOW(n);
 }
 
+namespace {
+
+// What the error's number means, in words that a teacher can act on; its
+// number stays beside them for whoever looks further.
+const char* what_went_wrong(int number)
+{
+    switch (number) {
+    case -24:
+        return UI_N("The report file cannot be opened or made.");
+    case -13:
+        return UI_N("The report file could not be written.");
+    case -28:
+        return UI_N("The report file could not be written whole: the disk may be full.");
+    case UI_ERRNOWINDOW:
+        return UI_N("A window could not be made.");
+    case 59:
+        return UI_N("The current folder cannot be read.");
+    default:
+        return UI_N("Something went wrong inside the program.");
+    }
+}
+
+} // namespace
+
 void UI_FATALERROR(int number)
 {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%c%03d", number < 0 ? '-' : ' ', number < 0 ? -number : number);
     std::string text = std::string(UI_TRANSLATE("Numbrio has met an error it cannot recover from.")) + "\n\n"
-        + UI_TRANSLATE("Error") + " " + digits + "\n\n" + UI_TRANSLATE("The program ends now.");
+        + UI_TRANSLATE(what_went_wrong(number)) + "\n" + UI_TRANSLATE("Error") + " " + digits + "\n\n"
+        + UI_TRANSLATE("The program ends now.");
     message_box(text, "", MessageBoxIcon::stop);
     UI_CLOSEALLWINDOWS();
     exit_process(number & 0xFF);

@@ -1,10 +1,12 @@
 #include "platform/Desktop.h"
 #include "platform/backend/sdl/SdlStartup.h"
+#include "platform/Api.h"
 #include "services/Language.h"
 #include "services/Services.h"
 #include "shell/Shell.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #ifndef NUMBRIO_VERSION
@@ -15,6 +17,7 @@ namespace {
 
 constexpr const char* USAGE = UI_N("usage: numbrio [--help | --version]\n");
 
+// TRANSLATORS: no line longer than 80 characters.
 constexpr const char* HELP = UI_N("Numbrio: practise arithmetic. A problem stands on a card; pick its answer\n"
                                   "from the five buttons beside it (or press 1 to 5).\n"
                                   "\n"
@@ -44,6 +47,22 @@ int answer_command_line(int argc, char** argv)
     return 2;
 }
 
+// The whole line in the user's language; SDL's English words only where
+// the display answered and something else failed, which they name best.
+void say_no_display(const platform::StartupFailure& failure)
+{
+    using Why = platform::StartupFailure::Why;
+    std::string line;
+    if (failure.why == Why::no_display_named)
+        line = UI_TRANSLATE("numbrio: cannot open a display (DISPLAY is not set)");
+    else if (failure.why == Why::display_not_answering)
+        line = platform::with_texts(UI_TRANSLATE("numbrio: cannot open a display: %s does not answer"),
+            { failure.display });
+    else
+        line = platform::with_texts(UI_TRANSLATE("numbrio: cannot open a display (%s)"), { failure.detail });
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,13 +70,13 @@ int main(int argc, char** argv)
     UI_STARTLANGUAGE(argv[0]);
     if (argc > 1)
         return answer_command_line(argc, argv);
-    // fontconfig reads its configuration while the display opens: the two
-    // take about as long as each other, and neither needs the other.
+    // Without the packaged face, fontconfig reads its configuration while
+    // the display opens: the two take about as long as each other, and
+    // neither needs the other.
     platform::FaceLookup faces = platform::FaceLookup::in_background();
     std::unique_ptr<platform::Backend> backend = platform::make_sdl_backend();
     if (!backend) {
-        std::fprintf(stderr, "%s (%s)\n", UI_TRANSLATE("numbrio: cannot open a display"),
-            platform::sdl_startup_error().c_str());
+        say_no_display(platform::sdl_startup_failure());
         return 1;
     }
     platform::Desktop desktop(std::move(backend), std::move(faces));

@@ -520,9 +520,10 @@ TEST_F(ConfigureWindowTest, SaveTakesWhatWasJustTypedBackFirst)
     run_program();
 }
 
-// A Save the disk refuses is silent: no message, the file as it was, the
-// typed range in memory; the next Save writes it.
-TEST_F(ConfigureWindowTest, ASaveThatFailsSaysNothingAndKeepsTheFile)
+// A Save the disk refuses says so, with the file and the system's reason,
+// and leaves the file as it was and the typed range in memory; the next
+// Save writes it. Such a Save once said nothing, as if it had worked.
+TEST_F(ConfigureWindowTest, ASaveThatFailsSaysWhyAndKeepsTheFile)
 {
     std::filesystem::path file = folder().cwd() / "numbrio.ini";
     const std::string old_file = settings_file(DEFAULT_RANGES, 15);
@@ -535,7 +536,19 @@ TEST_F(ConfigureWindowTest, ASaveThatFailsSaysNothingAndKeepsTheFile)
     then([&] { failing.emplace(faulty); });
     press(211);
     then([&] {
-        EXPECT_EQ(active_window(), configure_window()) << "no message";
+        Handle box = active_window();
+        ASSERT_NE(box, configure_window()) << "a box says the settings were not saved";
+        save_png(screenshot(), "configure-save-failed");
+        std::string text;
+        for (Handle child : get_children(box))
+            if (GetDlgCtrlID(child) == 0)
+                text = get_window_text(child);
+        std::string said = "The settings were not saved in\r\n" + file.string();
+        EXPECT_EQ(text, said + "\r\n\r\nInput/output error\r\n\r\nThe file was left as it was.\r\n\r\n");
+        backend().press_key(key::ENTER);
+    });
+    then([&] {
+        EXPECT_EQ(active_window(), configure_window());
         EXPECT_EQ(TempFolder::read(file), old_file);
         EXPECT_EQ(ranges(), (std::vector<int16_t> { 3, 12, 0, 20, 0, 10, 0, 10 }));
         EXPECT_EQ(faulty.calls(FileCall::rename), 1);

@@ -1,11 +1,14 @@
 #include "config/Settings.h"
+#include "support/AnsweredAlerts.h"
 #include "support/CrashPoints.h"
 #include "support/FileFaults.h"
+#include "support/Speak.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -30,6 +33,17 @@ void change_four_settings()
     W_TYPE = 6;
 }
 
+// The old settings file in the folder's current directory, loaded, and four
+// settings changed in memory since.
+std::filesystem::path load_old_file_and_change_it(const TempFolder& folder)
+{
+    std::filesystem::path file = folder.cwd() / "numbrio.ini";
+    TempFolder::write(file, OLD_FILE);
+    P_LOADSETTINGS();
+    change_four_settings();
+    return file;
+}
+
 std::vector<std::string> names_in(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
@@ -41,45 +55,57 @@ std::vector<std::string> names_in(const std::filesystem::path& folder)
 struct SaveFault {
     const char* step;
     std::function<void(FileFaults&)> inject;
+    int reason; // the error the box names
 };
+
+// What the box says when the settings could not be saved in file.
+std::string not_saved(const std::filesystem::path& file, const std::string& reason)
+{
+    return "The settings were not saved in\r\n" + file.string() + "\r\n\r\n" + reason
+        + "\r\n\r\nThe file was left as it was.\r\n\r\n";
+}
 
 } // namespace
 
 // Each step of a Save that can fail, failing: the file stays byte for byte,
 // no half-made file is left beside it, the settings in memory stay as they
-// were set, and nothing is said. The same Save then succeeds without the fault.
-TEST(SettingsFaults, SaveThatFailsAtAnyStepLeavesTheOldFile)
+// were set, and a box says which file and why, in the system's words for
+// the call that failed. The same Save then succeeds without the fault, and
+// says nothing. Such a Save once said nothing at all.
+TEST(SettingsFaults, SaveThatFailsAtAnyStepLeavesTheOldFileAndSaysWhy)
 {
     const SaveFault faults[] = {
-        { "open to read", [](FileFaults& f) { f.fail(FileCall::open, EIO); } },
-        { "read", [](FileFaults& f) { f.fail(FileCall::read, EIO); } },
-        { "reading is refused", [](FileFaults& f) { f.fail(FileCall::open, EACCES); } },
-        { "the file may not be written", [](FileFaults& f) { f.fail(FileCall::open, EACCES, 2); } },
-        { "the file is on a read-only disk", [](FileFaults& f) { f.fail(FileCall::open, EROFS, 2); } },
-        { "no new file: quota", [](FileFaults& f) { f.fail(FileCall::open, EDQUOT, 3); } },
-        { "no new file: disk full", [](FileFaults& f) { f.fail(FileCall::open, ENOSPC, 3); } },
-        { "status of the new file", [](FileFaults& f) { f.fail(FileCall::fstat, EIO, 2); } },
-        { "mode of the new file", [](FileFaults& f) { f.fail(FileCall::fchmod, EIO); } },
-        { "write", [](FileFaults& f) { f.fail(FileCall::write, EIO); } },
-        { "a later write", [](FileFaults& f) { f.fill_disk_after(0), f.fail(FileCall::write, EINTR); } },
-        { "disk full after 40 bytes", [](FileFaults& f) { f.fill_disk_after(40); } },
-        { "disk full at once", [](FileFaults& f) { f.fill_disk_after(0); } },
-        { "fsync", [](FileFaults& f) { f.fail(FileCall::fsync, EIO); } },
-        { "fsync finds the disk full", [](FileFaults& f) { f.fail(FileCall::fsync, ENOSPC); } },
+        { "open to read", [](FileFaults& f) { f.fail(FileCall::open, EIO); }, EIO },
+        { "read", [](FileFaults& f) { f.fail(FileCall::read, EIO); }, EIO },
+        { "reading is refused", [](FileFaults& f) { f.fail(FileCall::open, EACCES); }, EACCES },
+        { "the file may not be written", [](FileFaults& f) { f.fail(FileCall::open, EACCES, 2); }, EACCES },
+        { "the file is on a read-only disk", [](FileFaults& f) { f.fail(FileCall::open, EROFS, 2); }, EROFS },
+        { "no new file: quota", [](FileFaults& f) { f.fail(FileCall::open, EDQUOT, 3); }, EDQUOT },
+        { "no new file: disk full", [](FileFaults& f) { f.fail(FileCall::open, ENOSPC, 3); }, ENOSPC },
+        { "status of the new file", [](FileFaults& f) { f.fail(FileCall::fstat, EIO, 2); }, EIO },
+        { "mode of the new file", [](FileFaults& f) { f.fail(FileCall::fchmod, EIO); }, EIO },
+        { "write", [](FileFaults& f) { f.fail(FileCall::write, EIO); }, EIO },
+        { "a later write", [](FileFaults& f) { f.fill_disk_after(0), f.fail(FileCall::write, EINTR); }, ENOSPC },
+        { "disk full after 40 bytes", [](FileFaults& f) { f.fill_disk_after(40); }, ENOSPC },
+        { "disk full at once", [](FileFaults& f) { f.fill_disk_after(0); }, ENOSPC },
+        { "fsync", [](FileFaults& f) { f.fail(FileCall::fsync, EIO); }, EIO },
+        { "fsync finds the disk full", [](FileFaults& f) { f.fail(FileCall::fsync, ENOSPC); }, ENOSPC },
         // An unnamed new file is closed once in place, its bytes synced.
-        { "close of the new file", [](FileFaults& f) { f.without_unnamed_files(), f.fail(FileCall::close, EIO, 2); } },
-        { "rename", [](FileFaults& f) { f.fail(FileCall::rename, EXDEV); } },
-        { "in place: write", [](FileFaults& f) { f.fail(FileCall::open, EACCES, 3), f.fail(FileCall::write, EIO); } },
-        { "in place: fsync", [](FileFaults& f) { f.fail(FileCall::open, EPERM, 3), f.fail(FileCall::fsync, EIO); } },
-        { "in place: emptying", [](FileFaults& f) { f.fail(FileCall::open, EACCES, 3), f.fail(FileCall::ftruncate, EIO); } },
+        { "close of the new file", [](FileFaults& f) { f.without_unnamed_files(), f.fail(FileCall::close, EIO, 2); },
+            EIO },
+        { "rename", [](FileFaults& f) { f.fail(FileCall::rename, EXDEV); }, EXDEV },
+        { "in place: write", [](FileFaults& f) { f.fail(FileCall::open, EACCES, 3), f.fail(FileCall::write, EIO); },
+            EACCES },
+        { "in place: fsync", [](FileFaults& f) { f.fail(FileCall::open, EPERM, 3), f.fail(FileCall::fsync, EIO); },
+            EPERM },
+        { "in place: emptying",
+            [](FileFaults& f) { f.fail(FileCall::open, EACCES, 3), f.fail(FileCall::ftruncate, EIO); }, EACCES },
     };
     for (const SaveFault& fault : faults) {
         SCOPED_TRACE(fault.step);
+        AnsweredAlerts alerts;
         TempFolder folder;
-        std::filesystem::path file = folder.cwd() / "numbrio.ini";
-        TempFolder::write(file, OLD_FILE);
-        P_LOADSETTINGS();
-        change_four_settings();
+        std::filesystem::path file = load_old_file_and_change_it(folder);
         std::vector<int16_t> in_memory = settings();
         {
             // The folder, since a new file may have no name until it is whole.
@@ -91,8 +117,10 @@ TEST(SettingsFaults, SaveThatFailsAtAnyStepLeavesTheOldFile)
         EXPECT_EQ(TempFolder::read(file), OLD_FILE);
         EXPECT_EQ(names_in(folder.cwd()), std::vector<std::string> { "numbrio.ini" });
         EXPECT_EQ(settings(), in_memory);
+        EXPECT_EQ(alerts.texts(), std::vector<std::string> { not_saved(file, std::strerror(fault.reason)) });
         P_SAVESETTINGS();
         EXPECT_EQ(TempFolder::read(file), NEW_FILE);
+        EXPECT_EQ(alerts.texts().size(), 1u) << "a Save that works says nothing";
     }
 }
 
@@ -244,6 +272,8 @@ TEST(SettingsFaults, ACrashAtAnyStepOfASaveLeavesTheOldFileOrTheNewOne)
             },
             in_cwd, true, false, true },
     };
+    // The folder that takes no new file makes a box, which is answered.
+    AnsweredAlerts alerts;
     for (const SavePath& path : paths) {
         SCOPED_TRACE(path.name);
         TempFolder folder;
@@ -307,4 +337,116 @@ TEST(SettingsFaults, ACrashAtAnyStepOfASaveLeavesTheOldFileOrTheNewOne)
         ::testing::Test::RecordProperty(std::string("crash_points ") + path.name, points);
         empty_out(folder);
     }
+}
+
+// A file that Save will not touch, or a place it cannot write, is named with
+// the reason; the file stays as it was.
+TEST(SettingsFaults, WhatSaveLeavesAloneIsNamedWithTheReason)
+{
+    struct Refused {
+        const char* name;
+        std::function<void(const TempFolder&)> lay_out;
+        std::function<fs::path(const TempFolder&)> named;
+        std::string reason;
+        std::function<void(FileFaults&)> faults = [](FileFaults&) {};
+    };
+    const Refused cases[] = {
+        { "larger than 16 MB",
+            [](const TempFolder& f) {
+                TempFolder::write(f.cwd() / "numbrio.ini", OLD_FILE + std::string(16 << 20, ';'));
+            },
+            [](const TempFolder& f) { return f.cwd() / "numbrio.ini"; }, std::strerror(EFBIG) },
+        { "a folder in the settings' place", [](const TempFolder& f) { fs::create_directories(f.config() / "numbrio.ini"); },
+            [](const TempFolder& f) { return f.config() / "numbrio.ini"; }, std::strerror(EISDIR) },
+        { "a named pipe in the settings' place",
+            [](const TempFolder& f) {
+                fs::create_directories(f.config());
+                ASSERT_EQ(mkfifo((f.config() / "numbrio.ini").c_str(), 0644), 0);
+            },
+            [](const TempFolder& f) { return f.config() / "numbrio.ini"; }, "It is not a regular file" },
+        { "a file in the settings folder's way",
+            [](const TempFolder& f) { TempFolder::write(f.config().parent_path(), "a file, not a folder"); },
+            [](const TempFolder& f) { return f.config() / "numbrio.ini"; }, std::strerror(ENOTDIR) },
+        { "a settings folder that cannot be made", [](const TempFolder&) {},
+            [](const TempFolder& f) { return f.config(); }, std::strerror(EROFS),
+            [](FileFaults& f) { f.fail(FileCall::mkdir, EROFS, 0); } },
+        { "a link to a folder that is not there",
+            [](const TempFolder& f) { fs::create_symlink("../gone/numbrio.ini", f.cwd() / "numbrio.ini"); },
+            [](const TempFolder& f) { return f.cwd() / "../gone/numbrio.ini"; }, std::strerror(ENOENT) },
+    };
+    for (const Refused& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        AnsweredAlerts alerts;
+        TempFolder folder;
+        refused.lay_out(folder);
+        std::vector<fs::path> before = everything_under(folder.cwd().parent_path());
+        std::string old_text = fs::is_regular_file(folder.cwd() / "numbrio.ini") ? TempFolder::read(folder.cwd() / "numbrio.ini") : "";
+        P_LOADSETTINGS();
+        change_four_settings();
+        {
+            FileFaults faulty;
+            refused.faults(faulty);
+            FileOpsOverride in_place(faulty);
+            P_SAVESETTINGS();
+        }
+        EXPECT_EQ(alerts.texts(), std::vector<std::string> { not_saved(refused.named(folder), refused.reason) });
+        EXPECT_EQ(everything_under(folder.cwd().parent_path()), before);
+        if (!old_text.empty()) {
+            EXPECT_EQ(TempFolder::read(folder.cwd() / "numbrio.ini"), old_text);
+        }
+    }
+}
+
+// The box speaks the user's language, the system's reason included, which
+// the C library gives in that language where its catalogue is installed.
+TEST(SettingsFaults, TheBoxSaysWhyInTheUsersLanguage)
+{
+    AnsweredAlerts alerts;
+    TempFolder folder;
+    std::filesystem::path file = load_old_file_and_change_it(folder);
+    speak("de");
+    std::string reason = std::strerror(ENOSPC);
+    {
+        FileFaults full;
+        full.fill_disk_after(0);
+        FileOpsOverride in_place(full);
+        P_SAVESETTINGS();
+    }
+    speak(nullptr);
+    if (std::filesystem::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo")) {
+        EXPECT_EQ(reason, "Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
+    }
+    std::string said = "Die Einstellungen wurden nicht gespeichert in\r\n" + file.string() + "\r\n\r\n" + reason;
+    EXPECT_EQ(alerts.texts(), std::vector<std::string> { said + "\r\n\r\nDie Datei ist geblieben, wie sie war.\r\n\r\n" });
+    EXPECT_EQ(TempFolder::read(file), OLD_FILE);
+}
+
+// A long name is broken after its slashes (or, with none near, between two
+// characters at the line's end), so that the box stays narrow enough for
+// the screen; a bar or a backslash in it shows as itself.
+TEST(SettingsFaults, ALongFileNameShowsWholeOnLinesOfItsOwn)
+{
+    AnsweredAlerts alerts;
+    TempFolder folder;
+    std::string long_name = "x"; // so that a cut at 60 bytes falls inside a letter
+    for (int letter = 0; letter < 45; ++letter)
+        long_name += "\xC3\xBC"; // u with diaeresis, 2 bytes
+    fs::path target = folder.cwd() / ("short|\\" + std::string(21, 'a')) / long_name / "numbrio.ini";
+    fs::create_symlink(target, folder.cwd() / "numbrio.ini");
+    P_LOADSETTINGS();
+    change_four_settings();
+    P_SAVESETTINGS();
+    ASSERT_EQ(alerts.texts().size(), 1u);
+    std::string text = alerts.texts()[0];
+    std::vector<std::string> lines;
+    for (size_t begin = 0, end; (end = text.find("\r\n", begin)) != std::string::npos; begin = end + 2)
+        lines.push_back(text.substr(begin, end - begin));
+    ASSERT_GT(lines.size(), 4u);
+    std::string shown;
+    for (size_t line = 1; line < lines.size() && !lines[line].empty(); ++line) {
+        EXPECT_LE(lines[line].size(), 60u) << lines[line];
+        EXPECT_NE(static_cast<unsigned char>(lines[line][0]) & 0xC0, 0x80) << "a line starts inside a character";
+        shown += lines[line];
+    }
+    EXPECT_EQ(shown, target.string());
 }

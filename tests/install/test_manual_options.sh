@@ -226,8 +226,8 @@ done
 for wrong in "--no-such-option @" "--since 31/12/2026 @" "--until=2026-13-01 @" "--since 2026-02-31 @" "--until 2026-1-2 @" "--pupil anna @" "--pupil =@" "@ --html"; do
     read -r -a given <<<"${wrong//@/$report}"
     run "$report_program" "${given[@]}"
-    check "status 2 and a line of usage for the wrong command line '$wrong'" \
-        shows bash -c '[ "$1" = 2 ] && [[ "$2" == "usage: numbrio-report "* ]]' _ "$status" "$err"
+    check "status 2 and the usage for the wrong command line '$wrong'" \
+        shows bash -c '[ "$1" = 2 ] && [[ "$2" == *"usage: numbrio-report "* ]]' _ "$status" "$err"
 done
 
 # numbrio ---------------------------------------------------------------------

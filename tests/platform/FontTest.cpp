@@ -182,6 +182,51 @@ TEST(FontLibrary, ALookupStartedEarlyFindsTheSameFaces)
     EXPECT_EQ(bold->text_width("Numbrio"), open_font(16, true)->text_width("Numbrio"));
 }
 
+// While fontconfig's cache is missing or being rebuilt, asking it opens every
+// installed face: once, 623 of them held the first frame back by 170 ms. The
+// packaged bold face is taken from its place without asking: the cache
+// folder of the process's configuration stays empty, and the text is drawn
+// as with the face fontconfig names. Only a regular face asks it.
+TEST(FontLibrary, ThePackagedBoldFaceIsTakenWithoutAskingFontconfig)
+{
+    if (!std::filesystem::is_regular_file(PACKAGED_BOLD_FACE))
+        GTEST_SKIP() << "fonts-liberation2 is not installed";
+    Surface named(200, 30);
+    Painter named_painter(named);
+    open_font(16)->draw(named_painter, 2, 2, SAMPLE, BLACK);
+
+    TempFolder folder;
+    std::filesystem::path cache = folder.cwd() / "cache";
+    std::filesystem::create_directories(cache);
+    TempFolder::write(folder.cwd() / "fonts.conf",
+        "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>/usr/share/fonts</dir>\n  <cachedir>" + cache.string()
+            + "</cachedir>\n</fontconfig>\n");
+    const char* old_file = std::getenv("FONTCONFIG_FILE");
+    std::string kept = old_file ? old_file : "";
+    setenv("FONTCONFIG_FILE", (folder.cwd() / "fonts.conf").c_str(), 1);
+    {
+        FontLibrary library(FaceLookup::in_background());
+        std::shared_ptr<Font> bold = library.open(16, true);
+        ASSERT_TRUE(bold && library.open(45, true));
+        EXPECT_EQ(bold->face_path(), PACKAGED_BOLD_FACE);
+        EXPECT_EQ(bold->family(), "Liberation Sans");
+        EXPECT_TRUE(std::filesystem::is_empty(cache)) << "fontconfig was asked";
+        Surface packaged(200, 30);
+        Painter packaged_painter(packaged);
+        bold->draw(packaged_painter, 2, 2, SAMPLE, BLACK);
+        EXPECT_TRUE(packaged.pixels() == named.pixels());
+
+        std::shared_ptr<Font> regular = library.open(16, false);
+        ASSERT_NE(regular, nullptr);
+        EXPECT_TRUE(regular->face_path().ends_with("LiberationSans-Regular.ttf")) << regular->face_path();
+        EXPECT_FALSE(std::filesystem::is_empty(cache)) << "the regular face comes from fontconfig";
+    }
+    if (old_file)
+        setenv("FONTCONFIG_FILE", kept.c_str(), 1);
+    else
+        unsetenv("FONTCONFIG_FILE");
+}
+
 // A face file fontconfig names may be gone or damaged by the time it is read.
 TEST(FontLibrary, AFileThatIsNoFontLoadsNoFace)
 {

@@ -64,11 +64,22 @@ TEST(MoCatalogue, AnswersAsGettextDoes)
         ASSERT_TRUE(catalogue) << language;
         speak(language.c_str());
         size_t plurals = 0;
+        size_t in_context = 0;
         for (const std::string& key : keys_of(bytes)) {
             if (key.empty())
                 continue;
             const char* one = key.c_str();
             size_t end = key.find('\0');
+            // A text with a context is keyed "context\x04text", as the browser
+            // looks it up.
+            if (size_t separator = key.find('\x04'); separator != std::string::npos && end == std::string::npos) {
+                ++in_context;
+                std::string context = key.substr(0, separator);
+                const char* english = one + separator + 1;
+                const char* found = catalogue->find(one);
+                EXPECT_STREQ(found ? found : english, translate_in(context.c_str(), english)) << language << ": " << key;
+                continue;
+            }
             if (end == std::string::npos) {
                 const char* found = catalogue->find(one);
                 EXPECT_STREQ(found ? found : one, translate(one)) << language << ": " << key;
@@ -83,6 +94,7 @@ TEST(MoCatalogue, AnswersAsGettextDoes)
             }
         }
         EXPECT_GT(plurals, 0u) << language;
+        EXPECT_GT(in_context, 0u) << language;
     }
     speak(nullptr);
 }

@@ -72,13 +72,19 @@ protected:
         std::string err;
     };
     // The arguments go through the shell, which may set things up before.
-    // It speaks English unless told otherwise, whatever the tests' locale.
+    // It speaks English and writes days as English does unless told
+    // otherwise, whatever the tests' locale.
     Output reader(const std::string& arguments, const std::string& before = "")
+    {
+        return program_output("numbrio-report", arguments, before);
+    }
+    // The same for another program of the build: numbrio itself.
+    Output program_output(const char* program, const std::string& arguments, const std::string& before)
     {
         std::filesystem::path out = folder().cwd() / ".." / "reader.out";
         std::filesystem::path err = folder().cwd() / ".." / "reader.err";
-        std::string command = "LANGUAGE= LC_ALL= LC_MESSAGES=C " + before + std::string(NUMBRIO_BINARY_DIR)
-            + "/numbrio-report " + arguments + " >" + out.string() + " 2>" + err.string();
+        std::string command = "LANGUAGE= LC_ALL= LC_MESSAGES=C LANG= LC_TIME= " + before + std::string(NUMBRIO_BINARY_DIR)
+            + "/" + program + " " + arguments + " >" + out.string() + " 2>" + err.string();
         int status = std::system(command.c_str());
         return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, TempFolder::read(out), TempFolder::read(err) };
     }

@@ -1,6 +1,10 @@
 #include "reportreader/ReaderFixture.h"
 
 #include "platform/gfx/Utf8.h"
+#include "support/Locales.h"
+
+#include <fstream>
+#include <tuple>
 
 // numbrio-report in the language of messages: its words translated, while
 // the numbers, the dates, the names and the rows for a spreadsheet stay as
@@ -10,6 +14,8 @@ namespace {
 
 const char* const GERMAN = "LANGUAGE=de LC_MESSAGES=C.UTF-8 ";
 const char* const RUSSIAN = "LANGUAGE=ru LC_MESSAGES=C.UTF-8 ";
+const char* const FRENCH = "LANGUAGE=fr LC_MESSAGES=C.UTF-8 ";
+const char* const TURKISH = "LANGUAGE=tr LC_MESSAGES=C.UTF-8 ";
 
 // anna missed 3 + 9 three times over two files; ben missed nothing.
 const char* const CLASS = "home/anna/numbrio.rpt school/anna/numbrio.rpt school/ben/numbrio.rpt";
@@ -46,8 +52,8 @@ TEST_F(ReportReaderProgramTest, TextAndPageSpeakTheLanguageOfMessages)
         { GERMAN,
             { "anna\n  3 Durchgänge, 14 Aufgaben vom 02.11.2026 bis 20.11.2026; letzter Durchgang vor ",
                 "  gelesen aus home/anna/numbrio.rpt, school/anna/numbrio.rpt\n"
-                "  Rechenart       Alle Durchgänge    Erster              Letzter\n"
-                "  Addition        58% (7/12)         25% am 02.11.2026   100% am 20.11.2026\n"
+                "  Rechenart       Alle Durchgänge    Erster               Letzter\n"
+                "  Addition        58\u00A0% (7/12)        25\u00A0% am 02.11.2026   100\u00A0% am 20.11.2026\n"
                 "  Subtraktion     nicht geübt\n",
                 "  Am häufigsten falsch\n    3 + 9 = 12 (9 + 3)    3-mal     Antworten: 11 (2-mal), 13\n",
                 "ben\n  1 Durchgang, 2 Aufgaben am 03.11.2026; ", "  Keine Fehler\n" },
@@ -62,12 +68,23 @@ TEST_F(ReportReaderProgramTest, TextAndPageSpeakTheLanguageOfMessages)
         { RUSSIAN,
             { "anna\n  3 занятия, 14 примеров с 02.11.2026 по 20.11.2026; последнее занятие ",
                 "  Действие        Все занятия        Первое              Последнее\n"
-                "  Сложение        58% (7/12)         25%, 02.11.2026     100%, 20.11.2026\n",
+                "  Сложение        58\u00A0% (7/12)        25\u00A0%, 02.11.2026    100\u00A0%, 20.11.2026\n",
                 "    3 + 9 = 12 (9 + 3)    3 раза    ответы: 11 (2 раза), 13\n",
                 "ben\n  1 занятие, 2 примера 03.11.2026; " },
             { "<html lang=\"ru\">", "<title>Numbrio: успехи класса</title>", "по 3 отчётам: <code>",
                 "<th class=\"text\">Ученик</th>", "<title>верно 1 из 4, dd.mm.yyyy</title>",
                 "<h3>Частые ошибки</h3>", "<p>Ошибок нет.</p>" } },
+        // Days and shares as the language writes them, where the locale of
+        // dates is the C one.
+        { FRENCH,
+            { "anna\n  3 séances, 14 calculs du 02/11/2026 au 20/11/2026; ",
+                "  Opération       Toutes les séances  Première             Dernière\n"
+                "  Addition        58\u00A0% (7/12)         25\u00A0% le 02/11/2026   100\u00A0% le 20/11/2026\n" },
+            { "<html lang=\"fr\">", "<title>1 sur 4 justes, 02/11/2026</title>",
+                "text-anchor=\"end\">50\u00A0%</text>" } },
+        { TURKISH,
+            { "  Toplama         %58 (7/12)         %25, 02.11.2026     %100, 20.11.2026\n" },
+            { "<html lang=\"tr\">", "text-anchor=\"end\">%50</text>" } },
     };
     for (const Case& test : cases) {
         Output text = reader(CLASS, test.language);
@@ -134,7 +151,7 @@ TEST_F(ReportReaderProgramTest, HelpUsageAndMessagesAreTranslated)
             { "<html lang=\"de\">", "<h1>Numbrio: Lernstand der Klasse</h1>\n"
                                     "<p class=\"none\">Keine Durchgänge zu zeigen: Kein Bericht war lesbar.</p>\n"
                                     "<p>Gesuchte Berichte:</p>\n",
-                "/none.rpt</code>: ", "<p>Numbrio schreibt seinen Bericht nach <code>" } },
+                "/none.rpt</code>: ", "<p>Numbrio schreibt seinen Bericht in die Datei <code>" } },
         { RUSSIAN, "использование: numbrio-report [--csv] [--html ФАЙЛ]",
             "использование: numbrio-report [--csv] [--html ФАЙЛ]",
             "numbrio-report: bad.rpt:1: это не строка даты блока; блок пропущен\n",
@@ -166,5 +183,82 @@ TEST_F(ReportReaderProgramTest, HelpUsageAndMessagesAreTranslated)
         for (const std::string& words : test.no_runs_page)
             EXPECT_NE(page.find(words), std::string::npos) << test.language << words << "\n"
                                                            << page;
+    }
+}
+
+// Where the C library has the reader's locale of dates, days follow it,
+// always with four digits to the year (nl_NL's own form has two); the words
+// follow the language of messages all the same, and the rows for a
+// spreadsheet stay as they are. A locale the machine lacks gives the
+// language's own form.
+TEST_F(ReportReaderProgramTest, DaysFollowTheLocaleOfDatesWhereTheSystemHasIt)
+{
+    std::string why_not;
+    std::string locales = generated_locales({ "nl_NL", "en_US" }, why_not);
+    if (locales.empty())
+        GTEST_SKIP() << why_not;
+    a_class();
+    const std::pair<std::string, const char*> cases[] = {
+        { "LC_TIME=nl_NL.UTF-8 ", "3 Durchgänge, 14 Aufgaben vom 02-11-2026 bis 20-11-2026; " },
+        { "LC_TIME=en_US.UTF-8 ", "3 Durchgänge, 14 Aufgaben vom 11/02/2026 bis 11/20/2026; " },
+        { "LC_TIME=en_GB.UTF-8 ", "3 Durchgänge, 14 Aufgaben vom 02.11.2026 bis 20.11.2026; " },
+    };
+    std::string rows = reader(std::string("--csv ") + CLASS).out;
+    for (const auto& [locale, words] : cases) {
+        std::string before = GERMAN + ("LOCPATH=" + locales + " ") + locale;
+        Output text = reader(CLASS, before);
+        EXPECT_EQ(text.status, 0) << text.err;
+        EXPECT_NE(text.out.find(words), std::string::npos) << locale << "\n"
+                                                           << text.out;
+        EXPECT_EQ(reader(std::string("--csv ") + CLASS, before).out, rows) << locale;
+    }
+}
+
+// Both programs' help fits a terminal of 80 columns in every language, and
+// so does numbrio-report's usage that a wrong command line prints.
+TEST_F(ReportReaderProgramTest, HelpFitsEightyColumnsInEveryLanguage)
+{
+    std::ifstream list(std::string(NUMBRIO_SOURCE_DIR) + "/po/LINGUAS");
+    std::vector<std::string> languages { "" };
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty())
+            languages.push_back(line);
+    ASSERT_GE(languages.size(), 11u);
+    for (const std::string& language : languages) {
+        std::string before = language.empty() ? "" : "LANGUAGE=" + language + " LC_MESSAGES=C.UTF-8 ";
+        for (const char* program : { "numbrio", "numbrio-report" }) {
+            Output help = program_output(program, "--help", before);
+            EXPECT_EQ(help.status, 0) << program;
+            std::string shown = help.out + program_output(program, "--bogus", before).err;
+            EXPECT_GT(shown.size(), 200u) << program << " " << language;
+            for (size_t at = 0, end; (end = shown.find('\n', at)) != std::string::npos; at = end + 1) {
+                std::string line = shown.substr(at, end - at);
+                size_t columns = 0;
+                for (char byte : line)
+                    columns += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+                EXPECT_LE(columns, 80u) << program << " " << language << ": " << line;
+            }
+        }
+    }
+}
+
+// Without a display the one line numbrio prints is the user's language
+// whole, and says whether no display was named or the one named does not
+// answer; SDL's English words stay out of it.
+TEST_F(ReportReaderProgramTest, NoDisplayIsSaidInTheUsersLanguage)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        { "", "env -u DISPLAY -u WAYLAND_DISPLAY ", "numbrio: cannot open a display (DISPLAY is not set)\n" },
+        { GERMAN, "env -u DISPLAY -u WAYLAND_DISPLAY ",
+            "numbrio: kann keinen Bildschirm öffnen (DISPLAY ist nicht gesetzt)\n" },
+        { "", "env -u WAYLAND_DISPLAY DISPLAY=:9876 ", "numbrio: cannot open a display: :9876 does not answer\n" },
+        { RUSSIAN, "env -u WAYLAND_DISPLAY DISPLAY=:9876 ", "numbrio: не удаётся открыть экран: :9876 не отвечает\n" },
+    };
+    for (const auto& [language, display, said] : cases) {
+        Output shown = program_output("numbrio", "", std::string(language) + display);
+        EXPECT_EQ(shown.status, 1) << said;
+        // The first line: a leak checker may add its own lines after it.
+        EXPECT_EQ(shown.err.substr(0, shown.err.find('\n') + 1), said);
+        EXPECT_EQ(shown.out, "");
     }
 }

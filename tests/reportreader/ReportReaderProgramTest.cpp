@@ -15,8 +15,8 @@ const char* const TWO_RUNS_TEXT = R"(cwd
     8 ÷ 2 = 4             2 times   answered 3, 5
 )";
 
-const char* const USAGE = "usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE] [--until DATE] "
-                          "[--pupil NAME=REPORT]... [REPORT...]\n";
+const char* const USAGE = "usage: numbrio-report [--csv] [--html FILE] [--open] [--since DATE]\n"
+                          "                      [--until DATE] [--pupil NAME=REPORT]... [REPORT...]\n";
 
 } // namespace
 
@@ -157,12 +157,25 @@ TEST_F(ReportReaderProgramTest, CommandLine)
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("numbrio-report ", 0), 0u);
     EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
-    for (const char* wrong : { "--bogus", "-x", "--html", "--csv --html", "--since 2026-13-01", "--until yesterday",
-             "--pupil anna", "--pupil =a.rpt", "--pupil anna=" }) {
+    for (const char* wrong : { "--bogus", "-x", "--html", "--csv --html", "--pupil anna", "--pupil =a.rpt",
+             "--pupil anna=" }) {
         Output refused = reader(wrong);
         EXPECT_EQ(refused.status, 2) << wrong;
         EXPECT_EQ(refused.out, "") << wrong;
         EXPECT_EQ(refused.err, USAGE) << wrong;
+    }
+    // A day refused says why before the usage.
+    const std::pair<const char*, const char*> days[] = {
+        { "--since 02/01/2027", "--since 02/01/2027: with slashes a day reads two ways, the day first or the month "
+                                "first; write it as 2026-11-02 or 02.11.2026" },
+        { "--until=2026-13-01", "--until 2026-13-01: the calendar has no such day" },
+        { "--until yesterday", "--until yesterday: not a day; write it as 2026-11-02 or 02.11.2026" },
+    };
+    for (const auto& [wrong, why] : days) {
+        Output refused = reader(wrong);
+        EXPECT_EQ(refused.status, 2) << wrong;
+        EXPECT_EQ(refused.out, "") << wrong;
+        EXPECT_EQ(refused.err, "numbrio-report: " + std::string(why) + "\n" + USAGE) << wrong;
     }
     // A report that is not there: said so, and the others still read.
     two_runs();
@@ -210,7 +223,8 @@ TEST_F(ReportReaderProgramTest, OnlyRealDaysInTheTwoFormsAreTakenForSinceAndUnti
             Output rows = reader("--csv " + arguments + " leap.rpt");
             if (!shown) {
                 EXPECT_EQ(rows.status, 2) << arguments;
-                EXPECT_EQ(rows.err, USAGE) << arguments;
+                EXPECT_EQ(rows.err.rfind("numbrio-report: --since ", 0), 0u) << rows.err;
+                EXPECT_EQ(rows.err.substr(rows.err.find('\n') + 1), USAGE) << arguments;
                 EXPECT_EQ(rows.out, "") << arguments;
                 continue;
             }

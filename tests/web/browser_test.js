@@ -189,7 +189,7 @@ const ANSWERS = [['mouse', true], ['mouse', false], ['key', true], ['key', false
 // the button that starts again; and the progress page's heading.
 const PAGE_TEXTS = {
   de: ['Bericht herunterladen', 'Lernstand zeigen', 'Numbrio ist beendet.', 'Neu starten', 'Lernstand der Klasse'],
-  pl: ['Pobierz raport', 'Pokaż postępy', 'Numbrio zakończyło pracę.', 'Zacznij od nowa', 'postępy klasy'],
+  pl: ['Pobierz raport', 'Pokaż postępy', 'Numbrio zakończył pracę.', 'Zacznij od nowa', 'postępy klasy'],
   ru: ['Скачать отчёт', 'Показать успехи', 'Работа Numbrio завершена.', 'Начать снова', 'успехи класса'],
 };
 
@@ -299,8 +299,12 @@ async function drill(browser, site, scale, work, language, languageReference) {
     await page.screenshot({ path: path.join(shotsFolder, `web-progress-${named}.png`) });
     check(`${run}: the progress page shows the run and its missed problems`,
       progress.includes('2 + 12') && progress.includes('1 + 6'), progress.slice(0, 200));
-    if (language)
+    if (language) {
       check(`${run}: the progress page speaks it`, progress.includes(PAGE_TEXTS[language][4]), progress.slice(0, 200));
+      // German, Polish and Russian write 22.12.2026, never the C library's 12/22/2026.
+      check(`${run}: the progress page writes days as the language does`,
+        /\b\d\d\.\d\d\.\d{4}\b/.test(progress) && !/\d\d\/\d\d\/\d{4}/.test(progress), progress.slice(0, 200));
+    }
   }
   await page.close();
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 #include <malloc.h>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -107,6 +108,16 @@ FaceFiles look_up(const std::string& fontconfig_file)
     return faces;
 }
 
+// One look at the packaged face's place: no configuration, no cache.
+FaceFiles packaged_faces(const std::string& fontconfig_file)
+{
+    FaceFiles packaged;
+    struct stat status {};
+    if (fontconfig_file.empty() && stat(PACKAGED_BOLD_FACE, &status) == 0 && S_ISREG(status.st_mode))
+        packaged.bold = FaceFile { PACKAGED_BOLD_FACE, 0, WANTED_FAMILIES[0] };
+    return packaged;
+}
+
 } // namespace
 
 FaceLookup::FaceLookup(std::shared_future<FaceFiles> answer)
@@ -116,6 +127,10 @@ FaceLookup::FaceLookup(std::shared_future<FaceFiles> answer)
 
 FaceLookup FaceLookup::in_background(std::string fontconfig_file)
 {
+    // The common start: the face is there, and fontconfig waits to be asked.
+    FaceLookup with_packaged_face = when_needed(fontconfig_file);
+    if (with_packaged_face.m_packaged.bold)
+        return with_packaged_face;
     auto look_up_and_let_go = [file = fontconfig_file] {
         FaceFiles faces = look_up(file);
         // The program's one lookup: nothing else in it uses fontconfig, whose
@@ -135,7 +150,10 @@ FaceLookup FaceLookup::in_background(std::string fontconfig_file)
 
 FaceLookup FaceLookup::when_needed(std::string fontconfig_file)
 {
-    return FaceLookup(std::async(std::launch::deferred, look_up, std::move(fontconfig_file)).share());
+    FaceFiles packaged = packaged_faces(fontconfig_file);
+    FaceLookup lookup(std::async(std::launch::deferred, look_up, std::move(fontconfig_file)).share());
+    lookup.m_packaged = std::move(packaged);
+    return lookup;
 }
 
 const FaceFiles& FaceLookup::faces() const

@@ -2,6 +2,9 @@
 
 #include "FontFace.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstdio>
 
 namespace platform {
@@ -11,6 +14,16 @@ namespace {
 // Where the stand-in lies when fontconfig lists none of the families.
 constexpr const char* STAND_IN_FILES[] = { "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" };
+
+// A face taken from its usual place without fontconfig is taken only when
+// it names itself as the family and weight wanted, upright.
+bool is_face_of(const FontFace& face, const std::string& family, bool bold)
+{
+    FT_Face handle = face.handle();
+    bool is_bold = (handle->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    bool is_italic = (handle->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    return handle->family_name && family == handle->family_name && is_bold == bold && !is_italic;
+}
 
 } // namespace
 
@@ -49,8 +62,15 @@ std::shared_ptr<FontFace> FontLibrary::face(bool bold)
     if (auto found = m_faces.find(bold); found != m_faces.end())
         return found->second;
     std::shared_ptr<FontFace> loaded;
-    if (const std::optional<FaceFile>& file = m_lookup.faces().of(bold))
+    if (const std::optional<FaceFile>& file = m_lookup.packaged(bold)) {
         loaded = FontFace::load(m_freetype, file->path, file->index, file->family, bold);
+        if (loaded && !is_face_of(*loaded, file->family, bold))
+            loaded.reset();
+    }
+    if (!loaded) {
+        if (const std::optional<FaceFile>& file = m_lookup.faces().of(bold))
+            loaded = FontFace::load(m_freetype, file->path, file->index, file->family, bold);
+    }
     if (!loaded)
         loaded = FontFace::load(m_freetype, STAND_IN_FILES[bold ? 1 : 0], 0, STAND_IN_FAMILY, bold);
     if (loaded && loaded->family() == STAND_IN_FAMILY && !m_warned) {

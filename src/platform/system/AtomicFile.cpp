@@ -84,11 +84,13 @@ std::string followed_links(const std::string& path)
         if (!S_ISLNK(status.st_mode))
             return current;
         std::string target;
-        if (ops.readlink(current, target) < 0 || target.empty())
+        if (ops.readlink(current, target) < 0)
             return "";
+        if (target.empty())
+            return errno = ENOENT, "";
         current = target.front() == '/' ? target : folder_of(current) + "/" + target;
     }
-    return "";
+    return errno = ELOOP, "";
 }
 
 void remove_stale_temporaries(const std::string& target)
@@ -174,8 +176,10 @@ std::optional<std::vector<Attribute>> extended_attributes(int descriptor)
 std::optional<Attributes> attributes_of(int descriptor)
 {
     struct stat status {};
-    if (file_ops().fstat(descriptor, status) != 0 || !S_ISREG(status.st_mode))
+    if (file_ops().fstat(descriptor, status) != 0)
         return std::nullopt;
+    if (!S_ISREG(status.st_mode))
+        return errno = EINVAL, std::nullopt;
     std::optional<std::vector<Attribute>> extended = extended_attributes(descriptor);
     if (!extended)
         return std::nullopt;
@@ -272,27 +276,32 @@ Made write_new(const std::string& target, std::string_view text, const std::opti
     if (descriptor < 0)
         return unnamed && unnamed_files_unsupported(errno) ? Made::no_unnamed_file : Made::failed;
     bool named = !unnamed;
-    Made made = write_all(descriptor, text) == 0 && (!old || give_attributes(descriptor, *old))
-            && ops.fsync(descriptor) == 0
-        ? Made::done
-        : Made::failed;
+    int error = write_all(descriptor, text);
+    if (error == 0 && old && !give_attributes(descriptor, *old))
+        error = errno;
+    if (error == 0 && ops.fsync(descriptor) != 0)
+        error = errno;
+    Made made = error == 0 ? Made::done : Made::failed;
     if (made == Made::done && unnamed) {
         // Named and put in place before the descriptor goes, so that the
         // temporary name lasts one step; the bytes are already on the disk.
         made = link_unnamed(descriptor, target, old.has_value(), named);
         if (made == Made::done && named && ops.rename(temporary_name(target), target) != 0)
             made = Made::failed;
+        error = made == Made::done ? 0 : errno;
         ops.close(descriptor);
     } else {
         if (ops.close(descriptor) != 0 && made == Made::done)
-            made = Made::failed;
+            made = Made::failed, error = errno;
         if (made == Made::done && ops.rename(temporary_name(target), target) != 0)
-            made = Made::failed;
+            made = Made::failed, error = errno;
     }
     if (made != Made::done && named)
         ops.unlink(temporary_name(target));
     if (made == Made::done)
         sync_folder(folder_of(target));
+    // The caller is told why by the call that failed, not by the cleanup.
+    errno = error;
     return made;
 }
 
@@ -314,15 +323,18 @@ bool replace_file(const std::string& path, std::string_view text)
     if (existing >= 0) {
         old = attributes_of(existing);
         if (!old) {
+            int error = errno;
             ops.close(existing);
-            return false;
+            return errno = error, false;
         }
     }
     Made made = write_new(target, text, old, true);
     if (made == Made::no_unnamed_file)
         made = write_new(target, text, old, false);
+    int error = errno;
     if (existing >= 0)
         ops.close(existing);
+    errno = error;
     return made == Made::done;
 }
 

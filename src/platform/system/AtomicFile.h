@@ -19,8 +19,8 @@ int write_all(int descriptor, std::string_view bytes, size_t* written = nullptr)
 
 // Where a path leads once its symbolic links are followed, the last one
 // also when what it names does not exist yet: the file that a write through
-// the path makes. The path itself when it is no link; empty when the links
-// go round or cannot be read.
+// the path makes. The path itself when it is no link; empty, with errno
+// saying why, when the links go round or cannot be read.
 std::string followed_links(const std::string& path);
 
 // Removes the names "NAME.tmp-PID" beside the file that a process which has
@@ -35,8 +35,9 @@ void remove_stale_temporaries(const std::string& target);
 // old one's place by a rename, with its mode, owner, group and extended
 // attributes (access lists among them); a file whose attributes cannot all
 // be given to a new one, or that the user may not write, or in a folder
-// that takes no new file, is left as it was and the result is false. Names
-// of that pattern left by processes that died mid-write are removed first.
+// that takes no new file, is left as it was and the result is false, with
+// errno saying why. Names of that pattern left by processes that died
+// mid-write are removed first.
 bool replace_file(const std::string& path, std::string_view text);
 
 // Makes a file of that name holding text, whole or not at all: it is

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <libintl.h>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -56,6 +57,14 @@ const char* translate(const char* english)
     if (english[0] == '\0')
         return english;
     return dgettext(DOMAIN, english);
+}
+
+// A catalogue keys a text with a context as the context, a 0x04 and the text.
+const char* translate_in(const char* context, const char* english)
+{
+    std::string key = std::string(context) + '\004' + english;
+    const char* text = dgettext(DOMAIN, key.c_str());
+    return text == key.c_str() ? english : text;
 }
 
 const char* translate_plural(const char* english_one, const char* english_many, unsigned long n)

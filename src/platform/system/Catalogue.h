@@ -21,6 +21,10 @@ std::string catalogue_folder(const std::string& program_path);
 
 // The text in the language of messages, as UTF-8.
 const char* translate(const char* english);
+// The text as translated in its context ("multiplication sign"), which
+// tells translators what it is and keeps it apart from the same English
+// elsewhere.
+const char* translate_in(const char* context, const char* english);
 // The form for the count n, as the language counts (English: one, many).
 const char* translate_plural(const char* english_one, const char* english_many, unsigned long n);
 

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "FileOps.h"
 #include "ProfileFile.h"
+#include "TextEncoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,10 +77,15 @@ bool make_folders(const std::string& folder)
     if (ops.mkdir(folder, FOLDER_MODE) != 0 && errno != EEXIST)
         return false;
     struct stat status {};
-    return ops.stat(folder, status) == 0 && S_ISDIR(status.st_mode);
+    if (ops.stat(folder, status) != 0)
+        return false;
+    if (!S_ISDIR(status.st_mode))
+        return errno = ENOTDIR, false;
+    return true;
 }
 
-// What a file held when it was read.
+// What a file held when it was read, and why it could not be when it
+// could not (an error number or a PROFILE_ reason).
 struct FileText {
     enum class Status {
         Read,
@@ -88,7 +94,13 @@ struct FileText {
     };
     Status status = Status::Missing;
     std::string text;
+    int error = 0;
 };
+
+int not_regular_reason(const struct stat& status)
+{
+    return S_ISDIR(status.st_mode) ? EISDIR : PROFILE_NOT_REGULAR_FILE;
+}
 
 // A file past the limit is no settings file a person wrote: it reads as
 // damaged, with the defaults, and is never written over, so that a Save
@@ -100,10 +112,16 @@ FileText read_file(const std::string& path)
     // program; it is turned away as not a regular file.
     int descriptor = ops.open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
     if (descriptor < 0)
-        return { errno == ENOENT ? FileText::Status::Missing : FileText::Status::Failed, {} };
-    FileText result { FileText::Status::Failed, {} };
+        return { errno == ENOENT ? FileText::Status::Missing : FileText::Status::Failed, {}, errno };
+    FileText result { FileText::Status::Failed, {}, 0 };
     struct stat status {};
-    if (ops.fstat(descriptor, status) == 0 && S_ISREG(status.st_mode) && status.st_size <= PROFILE_SIZE_LIMIT) {
+    if (ops.fstat(descriptor, status) != 0)
+        result.error = errno;
+    else if (!S_ISREG(status.st_mode))
+        result.error = not_regular_reason(status);
+    else if (status.st_size > PROFILE_SIZE_LIMIT)
+        result.error = EFBIG;
+    else {
         char chunk[65536];
         for (;;) {
             ssize_t count = ops.read(descriptor, chunk, sizeof chunk);
@@ -111,8 +129,12 @@ FileText read_file(const std::string& path)
                 continue;
             if (count == 0)
                 result.status = FileText::Status::Read;
+            else if (count < 0)
+                result.error = errno;
             // A file that grows while it is read is held to the limit too.
-            if (count <= 0 || result.text.size() + static_cast<size_t>(count) > PROFILE_SIZE_LIMIT)
+            else if (result.text.size() + static_cast<size_t>(count) > PROFILE_SIZE_LIMIT)
+                result.error = EFBIG;
+            if (count <= 0 || result.error != 0)
                 break;
             result.text.append(chunk, static_cast<size_t>(count));
         }
@@ -140,7 +162,11 @@ uint16_t parse_integer(std::string_view text)
     }
     if (negative)
         number = -number;
-    number = std::clamp<int64_t>(number, -32768, 65535);
+    // Held to the signed range: past it, the 16 bits of a large number are
+    // those of a negative one, and a bound of 40000 would read as -25536.
+    // Every value Save writes lies inside it, and "Type", read unsigned,
+    // is limited far below.
+    number = std::clamp<int64_t>(number, INT16_MIN, INT16_MAX);
     return static_cast<uint16_t>(number);
 }
 
@@ -149,17 +175,20 @@ ProfileBatch* innermost_batch = nullptr;
 
 } // namespace
 
-// One file as read, with the edits made since.
+// One file as read, with the edits made since. A UTF-16 file is held as
+// UTF-8 and written back as UTF-16.
 struct ProfileBatch::Held {
     explicit Held(std::string_view name)
         : file(name)
         , resolved(resolve(name))
     {
-        if (resolved) {
-            FileText read = read_file(resolved->path);
-            status = read.status;
-            profile = ProfileFile(std::move(read.text));
-        }
+        if (!resolved)
+            return;
+        FileText read = read_file(resolved->path);
+        status = read.status;
+        read_error = read.error;
+        encoding = TextEncoding::of(read.text);
+        profile = ProfileFile(encoding.decode(read.text));
     }
 
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const
@@ -179,24 +208,38 @@ struct ProfileBatch::Held {
 
     bool commit()
     {
-        if (!resolved || status == FileText::Status::Failed)
-            return false;
+        if (!resolved)
+            return failed(file, PROFILE_NO_HOME_FOLDER);
+        if (status == FileText::Status::Failed)
+            return failed(resolved->path, read_error);
         if (!changed)
             return true;
         if (!resolved->folder.empty() && !make_folders(resolved->folder))
-            return false;
-        if (!replace_file(resolved->path, profile.text()))
-            return false;
+            return failed(resolved->folder, errno);
+        if (!replace_file(resolved->path, encoding.encode(profile.text())))
+            return failed(resolved->path, errno);
         status = FileText::Status::Read;
         changed = false;
         return true;
     }
 
+    // The file is named by where its links lead, which is the file that
+    // stays as it was.
+    bool failed(const std::string& path, int error)
+    {
+        std::string target = error == PROFILE_NO_HOME_FOLDER ? "" : followed_links(path);
+        failure = { target.empty() ? path : target, error };
+        return false;
+    }
+
     std::string file;
     std::optional<ResolvedPath> resolved;
     FileText::Status status = FileText::Status::Missing;
+    int read_error = 0;
+    TextEncoding encoding;
     ProfileFile profile;
     bool changed = false;
+    ProfileFailure failure;
 };
 
 ProfileBatch::ProfileBatch(std::string_view file)
@@ -209,6 +252,8 @@ ProfileBatch::ProfileBatch(std::string_view file)
 ProfileBatch::~ProfileBatch() { innermost_batch = m_outer; }
 
 bool ProfileBatch::commit() { return m_held->commit(); }
+
+const ProfileFailure& ProfileBatch::failure() const { return m_held->failure; }
 
 ProfileBatch::Held* ProfileBatch::held_for(std::string_view file)
 {

@@ -14,13 +14,25 @@ namespace platform {
 // file, reads as damaged (every key its default) and is never written.
 constexpr long PROFILE_SIZE_LIMIT = 16L << 20;
 
+// Why a file could not be written, beside the system's error numbers: a
+// file past PROFILE_SIZE_LIMIT gives EFBIG, a folder EISDIR.
+constexpr int PROFILE_NOT_REGULAR_FILE = -1; // a device, a pipe, a socket
+constexpr int PROFILE_NO_HOME_FOLDER = -2; // a bare name, with no home to put it in
+
+// The file that was not written, where its links lead, and why: an error
+// number or one of the reasons above.
+struct ProfileFailure {
+    std::string file;
+    int error = 0;
+};
+
 // Where a file name leads: a name with a "/" is used as it is; a bare name is
 // the file of that name in $XDG_CONFIG_HOME/numbrio/ (~/.config/numbrio/ when
 // the variable is unset or empty). Empty when no home folder can be found.
 std::string profile_path(std::string_view file);
 
 // The key's value as a 16-bit number: blanks, a sign and decimal digits up to
-// the first other character, held to 65535 above and -32768 below, negative
+// the first other character, held to 32767 above and -32768 below, negative
 // values in two's complement; no digits read as 0. A missing file, section or
 // key gives default_value cut to 16 bits.
 uint16_t GetPrivateProfileInt(std::string_view section, std::string_view key, int default_value, std::string_view file);
@@ -46,6 +58,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
 // writes to it edit that text. commit() puts every write since the last
 // commit on the disk together, or none of them; writes not committed are
 // dropped. Batches may nest; a call uses the innermost batch of its file.
+// A file that begins with a UTF-16 byte-order mark is read as text and
+// written back in UTF-16 of its byte order; names and values are UTF-8.
 class ProfileBatch {
 public:
     explicit ProfileBatch(std::string_view file);
@@ -54,7 +68,9 @@ public:
     ProfileBatch& operator=(const ProfileBatch&) = delete;
 
     // True when the file now holds every write, also when there was none.
+    // False leaves the file as it was, and failure() says why.
     bool commit();
+    const ProfileFailure& failure() const;
 
     // The file held by the innermost batch of that name, or none.
     struct Held;

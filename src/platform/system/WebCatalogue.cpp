@@ -104,6 +104,13 @@ const char* translate(const char* english)
     return text ? text : english;
 }
 
+// The catalogue keys a text with a context as the context, a 0x04 and the text.
+const char* translate_in(const char* context, const char* english)
+{
+    const char* text = speaking ? speaking->find((std::string(context) + '\004' + english).c_str()) : nullptr;
+    return text ? text : english;
+}
+
 const char* translate_plural(const char* english_one, const char* english_many, unsigned long n)
 {
     const char* text = speaking ? speaking->find_plural(english_one, n) : nullptr;

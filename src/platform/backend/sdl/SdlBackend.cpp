@@ -83,8 +83,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland_possible ? "x11,wayland" : "x11");
     pass_over_errors_about_gone_windows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        const char* display = SDL_getenv("DISPLAY");
-        error = std::string(SDL_GetError()) + (display ? "; DISPLAY is " + std::string(display) : "; DISPLAY is not set");
+        error = SDL_GetError();
         SDL_Quit();
         return nullptr;
     }

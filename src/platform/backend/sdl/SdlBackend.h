@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,9 @@ private:
     SDL_Window* m_handed_move = nullptr;
     // Alt with a key types nothing: such a key's text that SDL also sends is dropped.
     bool m_last_key_had_alt = false;
+    // The character the next key gives in the layout in use, as X told just
+    // before SDL's event for that key.
+    std::optional<char32_t> m_layout_character;
 };
 
 } // namespace platform

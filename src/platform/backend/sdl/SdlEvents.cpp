@@ -6,6 +6,7 @@
 #include "SdlInput.h"
 #include "SdlSignals.h"
 #include "X11Desktop.h"
+#include "X11Keys.h"
 
 #include "platform/system/Catalogue.h"
 
@@ -79,6 +80,8 @@ void SdlBackend::translate(const SDL_Event& event)
     case SDL_SYSWMEVENT:
         if (unsigned long destroyed = destroyed_window(event))
             window_destroyed_elsewhere(destroyed);
+        if (std::optional<char32_t> character = x11_key_character(event))
+            m_layout_character = character;
         break;
     case SDL_WINDOWEVENT:
         translate_window_event(event);
@@ -96,8 +99,9 @@ void SdlBackend::translate(const SDL_Event& event)
     case SDL_KEYUP:
         if (event.type == SDL_KEYDOWN)
             m_last_key_had_alt = SdlInput::is_shortcut_alt(event.key.keysym.mod);
-        if (auto input = SdlInput::key_event(event))
+        if (auto input = SdlInput::key_event(event, m_layout_character.value_or(0)))
             queue(std::move(*input));
+        m_layout_character.reset();
         break;
     case SDL_TEXTINPUT:
         if (auto input = SdlInput::text_event(event); input && !m_last_key_had_alt)

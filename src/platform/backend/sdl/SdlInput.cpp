@@ -32,9 +32,21 @@ std::optional<InputEvent> SdlInput::mouse_event(const SDL_Event& event, Point wi
     return input;
 }
 
-std::optional<InputEvent> SdlInput::key_event(const SDL_Event& event)
+uint16_t SdlInput::letter_code(char32_t character)
 {
-    uint16_t code = key_code(event.key.keysym.sym);
+    char32_t small = utf8::fold_case(character);
+    if (small >= 'a' && small <= 'z')
+        return static_cast<uint16_t>(small - 'a' + 'A');
+    if (small < 0x10000 && key::is_letter_beyond_ascii(static_cast<uint16_t>(small)))
+        return static_cast<uint16_t>(small);
+    return 0;
+}
+
+std::optional<InputEvent> SdlInput::key_event(const SDL_Event& event, char32_t layout_character)
+{
+    uint16_t code = letter_code(layout_character);
+    if (code == 0)
+        code = key_code(event.key.keysym.sym);
     if (code == 0)
         return std::nullopt;
     InputEvent input;

@@ -19,8 +19,13 @@ public:
     // window_origin is the screen position of the event's window; nothing
     // for buttons the platform does not know.
     static std::optional<InputEvent> mouse_event(const SDL_Event& event, Point window_origin);
-    // Nothing for keys the platform has no code for.
-    static std::optional<InputEvent> key_event(const SDL_Event& event);
+    // Nothing for keys the platform has no code for. A letter that the key
+    // gives in the layout in use now (layout_character, 0 when unknown) names
+    // the key, rather than SDL's name for it in the layout it started with.
+    static std::optional<InputEvent> key_event(const SDL_Event& event, char32_t layout_character = 0);
+    // The letter's key code, or 0 when the character is no letter a key
+    // code is kept for.
+    static uint16_t letter_code(char32_t character);
     // Nothing when no character of the text has a byte in the code page.
     static std::optional<InputEvent> text_event(const SDL_Event& event);
 

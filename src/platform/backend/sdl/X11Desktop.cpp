@@ -1,5 +1,7 @@
 #include "X11Desktop.h"
 
+#include "X11Keys.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -206,7 +208,7 @@ namespace {
 
 int keep_event(void*, SDL_Event* event)
 {
-    return event->type != SDL_SYSWMEVENT || destroyed_window(*event) != 0;
+    return event->type != SDL_SYSWMEVENT || destroyed_window(*event) != 0 || is_x11_key_event(*event);
 }
 
 } // namespace
