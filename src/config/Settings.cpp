@@ -50,26 +50,6 @@ bool write_number(const char* section, const char* key, int16_t value)
     return platform::WritePrivateProfileString(section, key, std::to_string(value), X_INIFILE);
 }
 
-// The path on lines of at most PATH_LINE characters, broken after a "/", so
-// that a long one leaves the box narrow enough for the screen.
-constexpr size_t PATH_LINE = 60;
-
-std::string path_lines(const std::string& path)
-{
-    std::string lines;
-    size_t line_start = 0;
-    while (path.size() - line_start > PATH_LINE) {
-        size_t slash = path.rfind('/', line_start + PATH_LINE - 1);
-        size_t end = slash != std::string::npos && slash > line_start ? slash + 1 : line_start + PATH_LINE;
-        // A cut between slashes falls between characters, not inside one.
-        while (end > line_start + 1 && (static_cast<unsigned char>(path[end]) & 0xC0) == 0x80)
-            --end;
-        lines += UI_LITERAL(path.substr(line_start, end - line_start)) + "|";
-        line_start = end;
-    }
-    return lines + UI_LITERAL(path.substr(line_start));
-}
-
 std::string failure_reason(int error)
 {
     if (error == platform::PROFILE_NOT_REGULAR_FILE)
@@ -87,7 +67,7 @@ void say_not_saved(const platform::ProfileFailure& failure)
     std::string text = platform::with_texts(
         // TRANSLATORS: %1$s is the settings file's name, %2$s the system's reason; "|" ends a line.
         UI_TRANSLATE("The settings were not saved in|%1$s||%2$s||The file was left as it was.|"),
-        { path_lines(failure.file), failure_reason(failure.error) });
+        { UI_PATHLINES(failure.file), failure_reason(failure.error) });
     W_DUMMY = UI_ALERT(UI_ICONEXCLAMATION, text, 1, UI_TRANSLATE(" OK "));
 }
 
@@ -116,9 +96,10 @@ void P_LOADSETTINGS()
     W_DIVMAX = read_bound("DivMax", 10);
     uint16_t type = platform::GetPrivateProfileInt("Operations", "Type", 15, X_INIFILE);
     W_TYPE = static_cast<int16_t>(std::max<uint16_t>(std::min<uint16_t>(type, 15), 1));
+    // A longer name is read whole, never cut: on a school's share paths of
+    // more than 149 characters are ordinary, and a cut one names another file.
     X_REPORT.assign(REPORT_BUFFER, ' ');
-    platform::GetPrivateProfileString("ReportFile", "Report", "numbrio.rpt", X_REPORT.data(), REPORT_BUFFER,
-        X_INIFILE);
+    platform::read_whole_profile_string("ReportFile", "Report", "numbrio.rpt", X_REPORT, X_INIFILE);
     P_CHECKRANGES();
 }
 

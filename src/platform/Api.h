@@ -21,6 +21,7 @@
 #include "platform/gfx/Codepage.h"
 #include "platform/gfx/Utf8.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/system/AppendFile.h"
 #include "platform/system/AtomicFile.h"
 #include "platform/system/Catalogue.h"
 #include "platform/system/Clock.h"

@@ -1,5 +1,6 @@
 #include "platform/Api.h"
 #include "report/Report.h"
+#include "report/ReportFailure.h"
 #include "report/ReportFile.h"
 #include "services/Alert.h"
 #include "services/Services.h"
@@ -7,8 +8,6 @@
 #include "shared/Handles.h"
 #include "shared/Settings.h"
 #include "shared/Tallies.h"
-
-#include <cstdio>
 
 std::string X_MSG0;
 std::string X_MSG1;
@@ -59,22 +58,13 @@ void compose_summary()
 }
 
 // The block goes to the file once: from here on, a session that ends under
-// the program only ends the process. Gives 0, or the number of the fatal
-// error the failure is.
-int write_report()
+// the program only ends the process (unless the box that says the report
+// cannot be written is open). Gives 0, or the number of the fatal error the
+// failure is.
+int write_report(bool asking)
 {
     platform::on_session_end(nullptr);
-    switch (report::append_block(P_REPORTNAME(), P_REPORTBLOCK())) {
-    case report::WriteResult::written:
-        return 0;
-    case report::WriteResult::cannot_open:
-        return -24;
-    case report::WriteResult::write_error:
-        return -13;
-    case report::WriteResult::short_write:
-        return -28;
-    }
-    return -13;
+    return P_KEEPREPORTBLOCK(P_REPORTBLOCK(), asking);
 }
 
 } // namespace
@@ -102,11 +92,14 @@ std::string P_REPORTBLOCK()
 
 void P_ENDITALL()
 {
+    // A report that cannot be written has been said, with its file and why,
+    // and the user has chosen what became of the block: the end that
+    // follows is the usual one, with the error's status.
+    int error = 0;
     if (answered_total() > 0) {
         compose_summary();
         W_DUMMY = UI_ALERT(UI_ICONINFORMATION, shown_totals(), 1, UI_TRANSLATE(" OK "));
-        if (int error = write_report())
-            UI_FATALERROR(error);
+        error = write_report(true);
     }
     UI_FREEOBJECT(W_FNT1);
     UI_FREEOBJECT(W_FNT2);
@@ -114,6 +107,10 @@ void P_ENDITALL()
     platform::DestroyMenu(W_MNUMAIN);
     UI_CLOSEWINDOW(1);
     UI_CLOSEWINDOW(2);
+    if (error) {
+        UI_CLOSEALLWINDOWS();
+        platform::exit_process(error & 0xFF);
+    }
     UI_QUIT();
 }
 
@@ -124,11 +121,8 @@ void P_ENDSESSION(const platform::SessionEnd& end)
 {
     if (answered_total() > 0) {
         compose_summary();
-        if (int error = write_report()) {
-            std::string said = UI_NUMBERED("numbrio: the report could not be written (error %d)", { error });
-            std::fprintf(stderr, "%s\n", said.c_str());
+        if (int error = write_report(false))
             platform::exit_process(error & 0xFF);
-        }
     }
     platform::exit_process(end);
 }

@@ -7,9 +7,8 @@ namespace reportreader {
 
 namespace {
 
-// The program keeps the name in a buffer of 150 characters, so a longer
-// one reads as its first 149 there too.
-constexpr int REPORT_BUFFER = 150;
+// The program reads the name whole, however long, as this does.
+constexpr size_t REPORT_BUFFER = 150;
 
 } // namespace
 
@@ -21,7 +20,7 @@ std::string default_report()
     if (platform::file_exists(settings))
         settings = "./" + settings;
     std::string name(REPORT_BUFFER, ' ');
-    platform::GetPrivateProfileString("ReportFile", "Report", "numbrio.rpt", name.data(), REPORT_BUFFER, settings);
+    platform::read_whole_profile_string("ReportFile", "Report", "numbrio.rpt", name, settings);
     return name.substr(0, name.find('\0'));
 }
 

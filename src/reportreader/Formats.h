@@ -20,14 +20,39 @@ struct TriedReport {
     std::optional<ReadFailure> failure;
 };
 
+// What a report holds that no pupil's progress shows: its damaged blocks,
+// passed over, and its runs dated after the day the report is made, which a
+// computer whose clock is wrong wrote, set apart.
+struct PassedOver {
+    static constexpr size_t MOST_DAMAGE_NOTED = 20;
+
+    std::string file;           // as named
+    std::vector<Damage> damage; // the first MOST_DAMAGE_NOTED, in the file's order
+    size_t more_damage = 0;     // beyond those
+    size_t later_runs = 0;
+    DateTime latest; // the latest date of those runs
+
+    void add(const Damage& damaged);
+    void add_later(const Run& run);
+};
+
 struct ClassReport {
     std::vector<std::string> files; // as named, in the order read
     std::vector<TriedReport> tried; // every file named once, in the order named
     std::vector<Pupil> pupils;      // in the order of their names
+    std::vector<PassedOver> passed_over; // of the files that hold anything passed over, in the order read
     DateTime made;                  // the local time the report was made
     std::optional<DateTime> since;  // the first and the last day asked for
     std::optional<DateTime> until;
 };
+
+// A line for each thing passed over, in the language of messages, under a
+// heading of its own: the text and the page show them, so that a teacher
+// who never sees standard error learns of them too.
+const char* passed_over_heading();
+std::vector<std::string> passed_over_lines(const ClassReport& report, bool terminal);
+// The line of a file's runs set apart, as standard error gets it too.
+std::string later_runs_line(const PassedOver& passed, bool terminal);
 
 constexpr size_t MOST_MISSED_SHOWN = 10;
 

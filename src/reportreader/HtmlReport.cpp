@@ -20,6 +20,8 @@ td.text, th.text { text-align: left; }
 #class { font-size: 13px; }
 /* Where the window is narrower than the table of pupils, as the web's progress view is, the table scrolls on its own. */
 @media screen { #class { display: block; max-width: 100%; overflow-x: auto; } }
+section.passed { margin: 12px 0; padding: 2px 12px; background: #fff6dc; border: 1px solid #d8b860; }
+section.passed h2 { font-size: 15px; margin: 6px 0; }
 section.pupil { margin-top: 36px; padding-top: 12px; border-top: 2px solid #c0c0c0; }
 .charts { display: grid; grid-template-columns: repeat(2, max-content); gap: 4px 16px; margin: 10px 0; }
 svg text { fill: #303030; }
@@ -49,6 +51,19 @@ void page_head(std::string& out)
     out += "</style>\n</head>\n<body>\n<h1>" + escaped(words::title()) + "</h1>\n";
 }
 
+// What no progress shows, where a teacher who opened the page from a menu
+// (and so never sees standard error) reads it first.
+void passed_over_section(std::string& out, const ClassReport& report)
+{
+    std::vector<std::string> lines = passed_over_lines(report, false);
+    if (lines.empty())
+        return;
+    out += "<section class=\"passed\">\n<h2>" + escaped(passed_over_heading()) + "</h2>\n<ul>\n";
+    for (const std::string& line : lines)
+        out += "<li>" + escaped(line) + "</li>\n";
+    out += "</ul>\n</section>\n";
+}
+
 std::string runs_between(const ClassReport& report)
 {
     return escaped(words::runs_between(report.since ? day_text(*report.since) : "",
@@ -65,6 +80,7 @@ void open_page(std::string& out, const ClassReport& report)
     out += ".</p>\n";
     if (report.since || report.until)
         out += "<p>" + runs_between(report) + "</p>\n";
+    passed_over_section(out, report);
 }
 
 void class_table(std::string& out, const ClassReport& report)
@@ -188,6 +204,7 @@ std::string no_runs_page(const ClassReport& report, NoRuns why, const std::strin
     out += "<p class=\"none\">" + escaped(words::no_runs(why)) + "</p>\n";
     if (why == NoRuns::NoneBetween)
         out += "<p>" + runs_between(report) + "</p>\n";
+    passed_over_section(out, report);
     out += "<p>" + escaped(words::looked_for()) + "</p>\n<ul class=\"tried\">\n";
     bool missing = false;
     for (const TriedReport& tried : report.tried) {

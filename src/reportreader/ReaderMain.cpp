@@ -16,6 +16,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,16 +76,24 @@ bool outputs_spare_reports(const std::vector<std::string>& outputs, bool to_stan
     for (const std::string& output : outputs)
         written.push_back({ output, identity_of(output) });
     struct stat status {};
-    if (to_standard_output && fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode))
+    bool emptied = false;
+    if (to_standard_output && fstat(STDOUT_FILENO, &status) == 0 && S_ISREG(status.st_mode)) {
         written.push_back({ words::standard_output(), FileIdentity { status.st_dev, status.st_ino } });
+        // A shell's > empties the file before the program starts; >> and <> do not.
+        emptied = status.st_size == 0 && (fcntl(STDOUT_FILENO, F_GETFL) & O_APPEND) == 0;
+    }
     for (const auto& [output, identity] : written) {
         if (!identity)
             continue;
-        for (const Report& report : reports)
-            if (identity_of(report.file) == identity) {
+        for (const Report& report : reports) {
+            if (identity_of(report.file) != identity)
+                continue;
+            if (emptied && output == words::standard_output())
+                words::emptied_by_the_shell(shown(report.file));
+            else
                 words::would_replace(shown(output), shown(report.file));
-                return false;
-            }
+            return false;
+        }
     }
     return true;
 }
@@ -123,15 +132,29 @@ bool read_reports(const Options& options, ClassReport& report)
         if (made)
             report.pupils.emplace_back(name, options.csv);
         Pupil& pupil = report.pupils[entry->second];
+        PassedOver passed;
+        passed.file = named.file;
         ReportLines lines(*descriptor);
         read_blocks(
             lines,
             [&](const Run& run) {
-                if ((!options.since || run.when.key() >= options.since->key())
-                    && (!options.until || run.when.key() <= options.until->key()))
+                if ((options.since && run.when.key() < options.since->key())
+                    || (options.until && run.when.key() > options.until->key()))
+                    return;
+                // A run of a day still to come would stand as today's.
+                if (run.when.day_number() > report.made.day_number())
+                    passed.add_later(run);
+                else
                     pupil.add(run, file);
             },
-            [&](const Damage& damage) { words::damaged(shown(named.file), damage.line, damage.reason); });
+            [&](const Damage& damage) {
+                words::damaged(shown(named.file), damage.line, damage.reason);
+                passed.add(damage);
+            });
+        if (passed.later_runs > 0)
+            words::say(later_runs_line(passed, isatty(STDERR_FILENO) != 0));
+        if (!passed.damage.empty() || passed.later_runs > 0)
+            report.passed_over.push_back(std::move(passed));
         if (lines.error()) {
             words::cannot_read(shown(named.file), std::strerror(lines.error()));
             report.tried.back().failure = ReadFailure { std::strerror(lines.error()) };
@@ -170,7 +193,9 @@ bool write_outputs(const Options& options, const ClassReport& report, const std:
     std::string page;
     if (options.html || options.open)
         page = html_report(report);
-    if (options.html && !platform::replace_file(*options.html, page)) {
+    if (page_to_standard_output(options)) {
+        written = write_out(page);
+    } else if (options.html && !platform::replace_file(*options.html, page)) {
         int error = errno;
         words::cannot_write(shown(*options.html), error);
         written = false;
@@ -220,7 +245,7 @@ int main(int argc, char** argv)
         options.reports.push_back({ default_report(), "" });
 
     std::vector<std::string> outputs;
-    if (options.html)
+    if (options.html && !page_to_standard_output(options))
         outputs.push_back(*options.html);
     std::optional<std::string> cached;
     if (options.open) {
@@ -230,7 +255,7 @@ int main(int argc, char** argv)
         }
         outputs.push_back(*cached);
     }
-    bool to_standard_output = options.csv || (!options.html && !options.open);
+    bool to_standard_output = options.csv || page_to_standard_output(options) || (!options.html && !options.open);
     if (!outputs_spare_reports(outputs, to_standard_output, options.reports))
         return 2;
 

@@ -117,6 +117,9 @@ std::optional<int> parse_arguments(int argc, char** argv, Options& options)
             return usage_error();
         }
     }
+    // The rows and the page cannot both go to standard output.
+    if (options.csv && page_to_standard_output(options))
+        return usage_error();
     return std::nullopt;
 }
 

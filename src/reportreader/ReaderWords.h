@@ -59,9 +59,12 @@ inline std::string help()
                       "  --version           show the version\n");
     text += "\n";
     text += translate("A block of a report that cannot be read is passed over, with a line on\n"
-                      "standard error that names the file and the line. Only regular files are\n"
-                      "read; memory grows with the pupils, their days and the facts they miss,\n"
-                      "not with the runs (with --csv, some 48 bytes per run).\n");
+                      "standard error that names the file and the line; the text and the page\n"
+                      "name it too, under \"Passed over\", with the runs dated after today,\n"
+                      "which are set apart. A FILE of - writes the page to standard output.\n"
+                      "Only regular files are read; memory grows with the pupils, their days\n"
+                      "and the facts they miss, not with the runs (with --csv, some 48 bytes\n"
+                      "per run).\n");
     return text;
 }
 
@@ -95,6 +98,13 @@ inline void damaged(const std::string& name, uint32_t line, const std::string& r
 inline void would_replace(const std::string& output, const std::string& report)
 {
     say(with_texts(translate("%1$s is the report %2$s: it is read, never written over"), { output, report }));
+}
+inline void emptied_by_the_shell(const std::string& report)
+{
+    // TRANSLATORS: keep the shell's > as it is.
+    say(with_texts(translate("%s is empty: standard output goes to it, and the shell's > emptied it before "
+                             "numbrio-report started; nothing is read or written"),
+        { report }));
 }
 inline void cannot_write(const std::string& name, int error)
 {

@@ -131,6 +131,24 @@ struct Failure {
     const char* reason;
 };
 
+// A date line glued to the end of another: a last line left without its line
+// end (by hand, or by a copy cut short) had the next run's block written
+// straight after it.
+size_t glued_date_at(std::string_view line)
+{
+    constexpr size_t DATE_LINE = 24;
+    if (line.size() <= DATE_LINE || !read_date_line(line.substr(line.size() - DATE_LINE)))
+        return 0;
+    return line.size() - DATE_LINE;
+}
+
+// NUL bytes stand where a power cut left the file longer than what reached
+// it, or in the hole of a sparse file.
+bool is_nul_bytes(std::string_view line)
+{
+    return !line.empty() && line.find_first_not_of('\0') == std::string_view::npos;
+}
+
 // Reads one block from its date line on; gives the line that did not fit
 // when it cannot. A block that stops early, after its totals, at the end of
 // the file or at the next date line, still counts as far as it goes.
@@ -138,7 +156,10 @@ std::optional<Failure> read_block(ReportLines& lines, const RunTaker& take_run)
 {
     Run run;
     run.line = lines.number();
-    std::optional<DateTime> when = read_date_line(*lines.next());
+    std::string_view first = *lines.next();
+    std::optional<DateTime> when = read_date_line(first);
+    if (!when && is_nul_bytes(first))
+        return Failure { run.line, platform::translated_later("only NUL bytes, as a power cut leaves them") };
     if (!when)
         return Failure { run.line, platform::translated_later("not the date line of a block") };
     run.when = *when;
@@ -200,6 +221,7 @@ void skip_to_next_block(ReportLines& lines)
 
 void read_blocks(ReportLines& lines, const RunTaker& take_run, const DamageTaker& take_damage)
 {
+    lines.split_with(glued_date_at);
     while (!lines.at_end()) {
         // Empty lines between blocks lose nothing, so they pass without a word.
         if (lines.peek()->empty()) {

@@ -2,6 +2,7 @@
 
 #include "platform/system/FileAbilities.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -39,15 +40,27 @@ bool ReportLines::read_more()
     return count > 0;
 }
 
-// Keeps the line's first LONGEST_LINE bytes and drops the rest up to its
-// line end. A hole of a sparse file holds no line end, so it is jumped.
+// Keeps the line's first LONGEST_LINE bytes and its last KEPT_END, and
+// drops the rest up to its line end. A hole of a sparse file holds no line
+// end, so it is jumped; what came before the hole is then no part of the
+// line's end.
 void ReportLines::pass_over_long_line()
 {
-    m_buffer.resize(m_position + LONGEST_LINE);
+    size_t kept = m_position + LONGEST_LINE;
+    std::string end = m_buffer.substr(std::max(kept, m_buffer.size() - std::min(m_buffer.size(), KEPT_END)));
+    m_buffer.resize(kept);
+    auto keep_end_of = [&end](std::string_view more) {
+        end += more;
+        if (end.size() > KEPT_END)
+            end.erase(0, end.size() - KEPT_END);
+    };
     std::string piece(m_piece, '\0');
     while (true) {
-        if (platform::only_hole_left(m_descriptor))
+        off_t hole = platform::skip_hole(m_descriptor);
+        if (hole < 0)
             break;
+        if (hole > 0)
+            end.clear();
         ssize_t count = ::read(m_descriptor, piece.data(), piece.size());
         if (count < 0 && errno == EINTR)
             continue;
@@ -56,12 +69,16 @@ void ReportLines::pass_over_long_line()
             break;
         }
         std::string_view read(piece.data(), static_cast<size_t>(count));
-        if (size_t end = read.find('\n'); end != std::string_view::npos) {
-            m_buffer += read.substr(end);
+        if (size_t line_end = read.find('\n'); line_end != std::string_view::npos) {
+            keep_end_of(read.substr(0, line_end));
+            m_buffer += end;
+            m_buffer += read.substr(line_end);
             m_bytes = m_buffer;
             return;
         }
+        keep_end_of(read);
     }
+    m_buffer += end;
     m_input_ended = true;
     m_bytes = m_buffer;
 }
@@ -88,7 +105,7 @@ size_t ReportLines::end_of_line()
 
 bool ReportLines::at_end()
 {
-    if (m_replay)
+    if (m_replay || m_has_glued)
         return false;
     while (m_position >= m_bytes.size())
         if (!read_more())
@@ -104,20 +121,35 @@ std::string_view ReportLines::line_ending_at(size_t end) const
     return line;
 }
 
+size_t ReportLines::glued_at(std::string_view line) const { return m_splitter ? m_splitter(line) : 0; }
+
 std::optional<std::string_view> ReportLines::peek()
 {
     if (m_replay)
         return std::string_view(m_last);
+    if (m_has_glued)
+        return std::string_view(m_glued);
     if (at_end())
         return std::nullopt;
     size_t end = end_of_line();
-    return line_ending_at(end);
+    std::string_view line = line_ending_at(end);
+    if (size_t glued = glued_at(line))
+        line = line.substr(0, glued);
+    return line;
 }
 
 std::optional<std::string_view> ReportLines::next()
 {
     if (m_replay) {
         m_replay = false;
+        if (m_last_counted)
+            ++m_number;
+        return std::string_view(m_last);
+    }
+    if (m_has_glued) {
+        m_has_glued = false;
+        m_last = std::move(m_glued);
+        m_last_counted = true;
         ++m_number;
         return std::string_view(m_last);
     }
@@ -125,16 +157,25 @@ std::optional<std::string_view> ReportLines::next()
         return std::nullopt;
     size_t end = end_of_line();
     std::string_view line = line_ending_at(end);
-    m_last.assign(line);
     m_position = end < m_bytes.size() ? end + 1 : end;
-    ++m_number;
+    size_t glued = glued_at(line);
+    m_has_glued = glued > 0;
+    m_last_counted = !m_has_glued;
+    if (m_has_glued) {
+        m_glued.assign(line.substr(glued));
+        line = line.substr(0, glued);
+    }
+    m_last.assign(line);
+    if (m_last_counted)
+        ++m_number;
     return std::string_view(m_last);
 }
 
 void ReportLines::unread()
 {
     m_replay = true;
-    --m_number;
+    if (m_last_counted)
+        --m_number;
 }
 
 } // namespace reportreader

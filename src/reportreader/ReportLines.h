@@ -13,11 +13,18 @@ namespace reportreader {
 // that passed through a tool which dropped the CRs still reads.
 //
 // No line the program writes is longer than a few dozen bytes. A longer
-// line is given as its first LONGEST_LINE bytes, which match nothing, and
-// the rest of it is passed over unread where the file has a hole.
+// line is given as its first LONGEST_LINE bytes and its last KEPT_END
+// (where a line glued to it would stand), and the rest of it is passed over,
+// unread where the file has a hole.
+//
+// A splitter may part a line in two where another line was glued to its
+// end: both parts have the line's number.
 class ReportLines {
 public:
     static constexpr size_t LONGEST_LINE = 4096;
+    static constexpr size_t KEPT_END = 32;
+    // Where a line glued to the end of this one starts, or 0.
+    using Splitter = size_t (*)(std::string_view line);
 
     explicit ReportLines(std::string_view bytes);
     static constexpr size_t PIECE = 65536;
@@ -36,6 +43,7 @@ public:
     std::optional<std::string_view> next();
     // Gives the line that next() gave last once more.
     void unread();
+    void split_with(Splitter splitter) { m_splitter = splitter; }
 
 private:
     // Makes sure the line at m_position is whole in the buffer, or the end
@@ -47,6 +55,7 @@ private:
     std::string_view line_ending_at(size_t end) const;
     bool read_more();
     void pass_over_long_line();
+    size_t glued_at(std::string_view line) const;
 
     std::string m_buffer;
     std::string_view m_bytes; // what the buffer holds, or the bytes given
@@ -58,6 +67,10 @@ private:
     uint32_t m_number = 1;
     std::string m_last;
     bool m_replay = false;
+    bool m_last_counted = true; // the line given last ended a line of the input
+    Splitter m_splitter = nullptr;
+    std::string m_glued; // the second part of a line parted in two
+    bool m_has_glued = false;
 };
 
 } // namespace reportreader

@@ -168,6 +168,11 @@ std::string text_report(const ClassReport& report, bool terminal)
             out += '\n';
         pupil_section(out, report, report.pupils[index], terminal, columns);
     }
+    std::vector<std::string> passed = passed_over_lines(report, terminal);
+    if (!passed.empty())
+        out += std::string(out.empty() ? "" : "\n") + passed_over_heading() + "\n";
+    for (const std::string& line : passed)
+        out += "  " + line + "\n";
     return out;
 }
 

@@ -339,3 +339,43 @@ std::string UI_LITERAL(std::string_view text)
     }
     return literal;
 }
+
+namespace {
+
+// The longest line of a file's name in an alert, and the most of it shown.
+constexpr size_t PATH_LINE = 60;
+constexpr size_t PATH_SHOWN = 480;
+
+bool inside_a_character(std::string_view text, size_t at)
+{
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+std::string UI_PATHLINES(std::string_view path)
+{
+    std::string name;
+    for (char character : path)
+        name += static_cast<unsigned char>(character) < 0x20 || character == 0x7F ? '?' : character;
+    if (name.size() > PATH_SHOWN) {
+        size_t head = PATH_SHOWN / 2;
+        size_t tail = name.size() - PATH_SHOWN / 2;
+        while (head > 0 && inside_a_character(name, head))
+            --head;
+        while (inside_a_character(name, tail))
+            ++tail;
+        name = name.substr(0, head) + "\xE2\x80\xA6" + name.substr(tail);
+    }
+    std::string lines;
+    size_t line_start = 0;
+    while (name.size() - line_start > PATH_LINE) {
+        size_t slash = name.rfind('/', line_start + PATH_LINE - 1);
+        size_t end = slash != std::string::npos && slash > line_start ? slash + 1 : line_start + PATH_LINE;
+        while (end > line_start + 1 && inside_a_character(name, end))
+            --end;
+        lines += UI_LITERAL(std::string_view(name).substr(line_start, end - line_start)) + "|";
+        line_start = end;
+    }
+    return lines + UI_LITERAL(std::string_view(name).substr(line_start));
+}

@@ -22,3 +22,10 @@ int16_t UI_ALERT(int16_t icon, std::string_view text, int16_t default_button, st
 // The text with a backslash before each "|" and "\", so that an alert shows
 // it as it stands: a file's name, the system's words.
 std::string UI_LITERAL(std::string_view text);
+
+// A file's name as lines of an alert's text, each as it stands (UI_LITERAL)
+// and "|" between them: broken after a slash where it can be, never inside
+// a character, so that a long name on a school's share keeps the box within
+// the screen; a name longer than the box has room for loses its middle, and
+// a control character shows as "?".
+std::string UI_PATHLINES(std::string_view path);

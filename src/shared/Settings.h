@@ -14,7 +14,7 @@ extern int16_t W_MULMAX;
 extern int16_t W_DIVMIN;
 extern int16_t W_DIVMAX;
 extern int16_t W_TYPE;
-extern std::string X_REPORT;      // 150 characters; the name ends at the first NUL
+extern std::string X_REPORT;      // 150 characters or more; the name ends at the first NUL
 
 // The report file's name: the characters of X_REPORT before its first NUL.
 std::string P_REPORTNAME();

@@ -1,6 +1,7 @@
 #include "config/Settings.h"
 #include "support/AnsweredAlerts.h"
 #include "support/CrashPoints.h"
+#include "platform/system/AtomicFile.h"
 #include "support/FileFaults.h"
 #include "support/Speak.h"
 #include "support/TempFolder.h"
@@ -319,7 +320,7 @@ TEST(SettingsFaults, ACrashAtAnyStepOfASaveLeavesTheOldFileOrTheNewOne)
             if (left.empty())
                 return;
             ++names_left;
-            std::string own_temporary = target.string() + ".tmp-" + std::to_string(child);
+            std::string own_temporary = platform::temporary_name_of(target.string(), child);
             EXPECT_EQ(left, std::vector<std::string> { own_temporary }) << "at point " << point;
             if (!path.without_unnamed_files) {
                 EXPECT_EQ(TempFolder::read(own_temporary), new_text) << "whole, though not yet in place";

@@ -1,3 +1,4 @@
+#include "platform/system/AtomicFile.h"
 #include "platform/system/Profile.h"
 #include "support/FileFaults.h"
 #include "support/TempFolder.h"
@@ -214,8 +215,10 @@ TEST(ProfileLinks, AHardLinkKeepsTheOldText)
     EXPECT_EQ(TempFolder::read(folder.cwd() / "second.ini"), OLD);
 }
 
-// Every crashed Save left a numbrio.ini.tmp-PID behind for good. Save now
-// removes those of processes that are gone, and nothing else.
+// Every crashed Save left a numbrio.ini.tmp-HOST-PID behind for good. Save
+// now removes those of this machine's processes that are gone, and nothing
+// else: not another machine's, whose process numbers say nothing here, nor
+// one of the pattern without a machine's name.
 TEST(ProfileTemporaries, SaveRemovesOnlyTheStaleNamesOfItsOwnPattern)
 {
     for (bool unnamed : { true, false }) {
@@ -223,20 +226,25 @@ TEST(ProfileTemporaries, SaveRemovesOnlyTheStaleNamesOfItsOwnPattern)
         TempFolder folder;
         fs::path file = folder.cwd() / "numbrio.ini";
         TempFolder::write(file, OLD);
-        std::string dead = std::to_string(ended_process());
-        std::string alive = std::to_string(getppid());
+        pid_t dead = ended_process();
+        std::string ours = temporary_name_of("numbrio.ini", dead);
+        std::string host = ours.substr(std::string("numbrio.ini.tmp-").size());
+        host.resize(host.rfind('-'));
         const std::vector<std::string> kept = {
-            "numbrio.ini.tmp-" + alive,
-            "numbrio.ini.tmp-" + dead + "x",
+            temporary_name_of("numbrio.ini", getppid()),
+            ours + "x",
             "numbrio.ini.tmp-",
             "numbrio.ini.tmp-abc",
-            "numbrio.ini.old-" + dead,
-            "other.ini.tmp-" + dead,
+            "numbrio.ini.tmp-" + std::to_string(dead),
+            "numbrio.ini.tmp-" + host + "x-" + std::to_string(dead),
+            "numbrio.ini.tmp-other-" + host + "-" + std::to_string(dead),
+            "numbrio.ini.old-" + std::to_string(dead),
+            temporary_name_of("other.ini", dead),
         };
         for (const std::string& name : kept)
             TempFolder::write(folder.cwd() / name, "not ours to remove");
-        TempFolder::write(folder.cwd() / ("numbrio.ini.tmp-" + dead), "[Operations]\r\nType=1\r\n");
-        std::string folder_of_that_name = "numbrio.ini.tmp-" + std::to_string(ended_process());
+        TempFolder::write(folder.cwd() / ours, "[Operations]\r\nType=1\r\n");
+        std::string folder_of_that_name = temporary_name_of("numbrio.ini", ended_process());
         fs::create_directory(folder.cwd() / folder_of_that_name);
 
         FileFaults calls;

@@ -1,5 +1,6 @@
 #include "support/CrashPoints.h"
 #include "support/FileFaults.h"
+#include "platform/system/AtomicFile.h"
 #include "report/ReportFile.h"
 #include "support/TempFolder.h"
 
@@ -77,7 +78,8 @@ struct ReportFault {
 } // namespace
 
 // A report the user may write but not read was opened "as for output" when
-// opening it for reading and writing failed, which emptied it.
+// opening it for reading and writing failed, which emptied it. Its end
+// cannot be seen, so the block starts after a line end of its own.
 TEST(ReportFile, AReportThatMayOnlyBeWrittenIsAddedTo)
 {
     TempFolder folder;
@@ -91,7 +93,7 @@ TEST(ReportFile, AReportThatMayOnlyBeWrittenIsAddedTo)
     }
     EXPECT_EQ(printed(append_in_child(file.string(), true)), "written");
     chmod(file.c_str(), 0644);
-    EXPECT_EQ(TempFolder::read(file), OLD + BLOCK);
+    EXPECT_EQ(TempFolder::read(file), OLD + "\r\n" + BLOCK);
 }
 
 // Whatever makes the open fail, the old content is never cut: the write
@@ -151,7 +153,7 @@ TEST(ReportFile, DevicesAreWrittenAsBefore)
 TEST(ReportFile, AWriteThatFailsAtAnyStepKeepsTheOldBytes)
 {
     const ReportFault faults[] = {
-        { "open", [](FileFaults& f) { f.fail(FileCall::open, EACCES); }, WriteResult::cannot_open },
+        { "open", [](FileFaults& f) { f.fail(FileCall::open, EACCES, 0); }, WriteResult::cannot_open },
         { "open, read-only disk", [](FileFaults& f) { f.fail(FileCall::open, EROFS); }, WriteResult::cannot_open },
         { "status", [](FileFaults& f) { f.fail(FileCall::fstat, EIO); }, WriteResult::cannot_open },
         { "write", [](FileFaults& f) { f.fail(FileCall::write, EIO); }, WriteResult::write_error },
@@ -199,30 +201,21 @@ namespace {
 
 const std::string OTHER_BLOCK = "23.12.2026      10:00:07\r\nSubtraction: 2 total, 2 correct.\r\n\r\n";
 
-// Whether another process waits for a lock on a file: /proc/locks lists a
-// waiter as "N: -> FLOCK ADVISORY WRITE PID ...".
-bool waits_for_a_lock(pid_t process)
-{
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-        std::istringstream fields(line);
-        std::string number, arrow, kind, advisory, access, holder;
-        fields >> number >> arrow >> kind >> advisory >> access >> holder;
-        if (arrow == "->" && holder == std::to_string(process))
-            return true;
-    }
-    return false;
-}
-
 // Another instance quitting: its own process, with the system's file calls
-// and none of this one's descriptors, appending its block.
-pid_t append_in_another_instance(const std::string& name)
+// and none of this one's descriptors, appending its block. It writes a byte
+// to told just before it asks for its turn.
+pid_t append_in_another_instance(const std::string& name, int told = -1)
 {
     pid_t child = fork();
     if (child == 0) {
-        close_range(3, ~0u, 0);
-        platform::FileOps system_calls;
+        if (told >= 0 && dup2(told, 3) == 3)
+            told = 3;
+        close_range(told >= 0 ? 4 : 3, ~0u, 0);
+        FileFaults system_calls;
+        system_calls.before(FileCall::flock, 1, [told] {
+            if (told >= 0 && write(told, "", 1) != 1)
+                _exit(101);
+        });
         FileOpsOverride plain(system_calls);
         _exit(static_cast<int>(report::append_block(name, OTHER_BLOCK)));
     }
@@ -244,16 +237,18 @@ TEST(ReportFile, AFailedAppendTakesBackOnlyItsOwnBytes)
     bool other_ended_first = false;
     FileFaults faulty("numbrio.rpt");
     faulty.before(FileCall::write, 1, [&] {
-        other = append_in_another_instance(file.string());
-        // The other instance either appends at once or waits its turn.
+        int told[2];
+        ASSERT_EQ(pipe(told), 0);
+        other = append_in_another_instance(file.string(), told[1]);
+        close(told[1]);
+        // The other instance has asked for its turn: it either appends at
+        // once or waits for this one.
+        char byte = 0;
+        EXPECT_EQ(read(told[0], &byte, 1), 1);
+        close(told[0]);
+        usleep(50000);
         int status = 0;
-        while (!waits_for_a_lock(other)) {
-            if (waitpid(other, &status, WNOHANG) == other) {
-                other_ended_first = true;
-                break;
-            }
-            usleep(1000);
-        }
+        other_ended_first = waitpid(other, &status, WNOHANG) == other;
     });
     faulty.fill_disk_after(20);
     {
@@ -315,7 +310,7 @@ TEST(ReportFile, ACrashAtAnyStepLeavesTheBlockWholeOrAbsent)
             if (others.empty())
                 return;
             ++names_left;
-            EXPECT_EQ(others, std::vector<std::string> { file.string() + ".tmp-" + std::to_string(child) }) << point;
+            EXPECT_EQ(others, std::vector<std::string> { platform::temporary_name_of(file.string(), child) }) << point;
             // The next run's block, by a process of its own, clears it.
             EXPECT_EQ(report::append_block(file.string(), BLOCK), WriteResult::written);
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.cwd()), {}), 1);
@@ -353,6 +348,7 @@ TEST(ReportFile, WithoutLocksAFailedAppendKeepsWhatFollowedIt)
             FileOpsOverride in_place(faulty);
             EXPECT_EQ(report::append_block(file.string(), BLOCK), WriteResult::short_write);
         }
-        EXPECT_EQ(TempFolder::read(file), other_appends ? OLD + BLOCK.substr(0, 20) + OTHER_BLOCK : OLD);
+        // The other's block starts on a line of its own after the cut one.
+        EXPECT_EQ(TempFolder::read(file), other_appends ? OLD + BLOCK.substr(0, 20) + "\r\n" + OTHER_BLOCK : OLD);
     }
 }

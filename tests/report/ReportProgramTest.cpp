@@ -50,6 +50,21 @@ protected:
             backend().press_key(key::ENTER);
         });
     }
+    // Reads the box that says the report cannot be written, then ends
+    // without saving (its third button).
+    void read_failure_into(std::string& text)
+    {
+        then([this, &text] {
+            for (Handle child : get_children(active_window())) {
+                if (GetDlgCtrlID(child) == 0)
+                    text = get_window_text(child);
+                if (GetDlgCtrlID(child) == 3) {
+                    Point centre = backend().to_desktop(centre_of(child));
+                    backend().click(centre.x, centre.y);
+                }
+            }
+        });
+    }
     std::filesystem::path report_path() { return folder().cwd() / "numbrio.rpt"; }
 };
 
@@ -150,9 +165,11 @@ TEST_F(ReportProgramTest, ReportThatCannotBeWrittenEndsWithItsErrorAfterTheSumma
             summary_seen = active_window() != UI_WINDOWHANDLE(1);
             backend().press_key(key::ENTER); // the summary
         });
-        then([this] { backend().press_key(key::ENTER); }); // the error report
+        std::string failure;
+        read_failure_into(failure);
         EXPECT_EQ(run(P_MAIN), code) << name;
         EXPECT_TRUE(summary_seen) << name;
+        EXPECT_NE(failure.find(name), std::string::npos) << failure;
     }
 }
 
@@ -160,42 +177,43 @@ TEST_F(ReportProgramTest, FailedWriteLeavesTheOldContentUnchanged)
 {
     // A file limited in size by the process: the block does not fit.
     TempFolder::write(report_path(), std::string(100, 'o'));
-    X_REPORT = report_path().string() + std::string(1, '\0');
-    W_TALLY = {};
-    W_TALLY[0] = { 1, 1 };
-    W_MISSED = 0;
-    X_MSG0 = X_MSG1 = X_MSG2 = X_MSG3 = "x";
+    answer_right();
+    then([this] { backend().press_key('Q', key::WITH_ALT); });
     struct rlimit old_limit {};
     getrlimit(RLIMIT_FSIZE, &old_limit);
     struct rlimit small = old_limit;
     small.rlim_cur = 110;
     signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    then([this] { backend().press_key(key::ENTER); }); // the summary
-    then([this] { backend().press_key(key::ENTER); }); // the error report
-    int code = run([] { P_ENDITALL(); });
+    then([&small] {
+        setrlimit(RLIMIT_FSIZE, &small);
+        platform::headless_backend().press_key(key::ENTER); // the summary
+    });
+    std::string failure;
+    read_failure_into(failure);
+    int code = run(P_MAIN);
     setrlimit(RLIMIT_FSIZE, &old_limit);
     EXPECT_EQ(code, 243) << "-13: the system refused the write";
+    EXPECT_NE(failure.find("File too large"), std::string::npos) << failure;
     EXPECT_EQ(TempFolder::read(report_path()), std::string(100, 'o'));
 }
 
 // What the user meets when the report cannot be kept: the summary, then the
-// error report with its number, then the end with the number's low byte; the
-// report file holds what it held before.
+// box that says which file and why, then (ended without saving) the end with
+// the error's low byte; the report file holds what it held before.
 TEST_F(ReportProgramTest, AFailingReportEndsWithItsErrorAndKeepsTheOldReport)
 {
     struct Case {
         const char* fault;
         std::function<void(FileFaults&)> inject;
-        const char* number;
+        const char* reason;
         int code;
     };
     const Case cases[] = {
-        { "open refused", [](FileFaults& f) { f.fail(FileCall::open, EACCES); }, "-024", 232 },
-        { "open interrupted", [](FileFaults& f) { f.fail(FileCall::open, EINTR); }, "-024", 232 },
-        { "write error", [](FileFaults& f) { f.fail(FileCall::write, EIO); }, "-013", 243 },
-        { "disk full mid-block", [](FileFaults& f) { f.fill_disk_after(30); }, "-028", 228 },
-        { "fsync error", [](FileFaults& f) { f.fail(FileCall::fsync, EIO); }, "-013", 243 },
+        { "open refused", [](FileFaults& f) { f.fail(FileCall::open, EACCES, 0); }, "Permission denied", 232 },
+        { "open interrupted", [](FileFaults& f) { f.fail(FileCall::open, EINTR); }, "Interrupted system call", 232 },
+        { "write error", [](FileFaults& f) { f.fail(FileCall::write, EIO); }, "Input/output error", 243 },
+        { "disk full mid-block", [](FileFaults& f) { f.fill_disk_after(30); }, "No space left on device", 228 },
+        { "fsync error", [](FileFaults& f) { f.fail(FileCall::fsync, EIO); }, "Input/output error", 243 },
     };
     const std::string old_report = "an older run\r\n";
     for (const Case& test : cases) {
@@ -210,10 +228,10 @@ TEST_F(ReportProgramTest, AFailingReportEndsWithItsErrorAndKeepsTheOldReport)
         std::string error;
         then([this] { backend().press_key('Q', key::WITH_ALT); });
         read_alert_into(summary);
-        read_alert_into(error);
+        read_failure_into(error);
         EXPECT_EQ(run(P_MAIN), test.code);
         EXPECT_EQ(summary.rfind("Addition: ", 0), 0u);
-        EXPECT_NE(error.find(std::string("Error ") + test.number), std::string::npos) << error;
+        EXPECT_NE(error.find(test.reason), std::string::npos) << error;
         EXPECT_EQ(TempFolder::read(report_path()), old_report);
     }
 }
@@ -227,8 +245,10 @@ TEST_F(ReportProgramTest, AReportNamedAfterAPipeEndsWithMinus24)
     answer_right();
     then([this] { backend().press_key('Q', key::WITH_ALT); });
     then([this] { backend().press_key(key::ENTER); }); // the summary
-    then([this] { backend().press_key(key::ENTER); }); // the error report
+    std::string failure;
+    read_failure_into(failure);
     EXPECT_EQ(run(P_MAIN), 232);
+    EXPECT_NE(failure.find("it is a named pipe or a socket, not a file"), std::string::npos) << failure;
     char byte = 0;
     EXPECT_LE(read(reader, &byte, 1), 0) << "nothing went into the pipe";
     close(reader);

@@ -113,8 +113,9 @@ TEST(ReportBlocks, DamagedBlocksArePassedOverAndTheRestCounts)
     const Case cases[] = {
         { "text before the first block", "an older run\r\nand more\r\n" + SECOND, 1, { 1 } },
         { "a block cut inside its totals, then the next block", cut_totals + SECOND + THIRD, 2, { 4 } },
-        // The next run's block goes on from the cut, so its date line is lost too.
-        { "a block cut inside a missed line, then two more", cut_miss + SECOND + THIRD, 1, { 13 } },
+        // The next run's block goes on from the cut: its date line, glued
+        // to the cut one, opens its run all the same.
+        { "a block cut inside a missed line, then two more", cut_miss + SECOND + THIRD, 2, { 13 } },
         { "a count that is no number", FIRST + not_a_number + THIRD, 2, { 16 } },
         { "more right than answered", SECOND + block("24.12.2026      07:05:09", { { { 1, 2 } } }) + THIRD, 2, { 12 } },
         { "a date that cannot be", "32.12.2026      10:00:00\r\n" + SECOND.substr(26), 0, { 1 } },
@@ -126,6 +127,75 @@ TEST(ReportBlocks, DamagedBlocksArePassedOverAndTheRestCounts)
         Read result = read(test.bytes);
         EXPECT_EQ(result.runs.size(), test.runs) << test.what;
         EXPECT_EQ(damage_lines(result), test.damaged) << test.what;
+    }
+}
+
+// A last line without its line end, or NUL bytes that a power cut left,
+// had the next run's date line glued to them, and both were lost without a
+// word. The date line at the end of a line opens its run; what stood before
+// it is damage, told, unless it is a line that fits where it stands.
+TEST(ReportBlocks, ADateLineGluedToDamageOrAfterNulBytesOpensItsRun)
+{
+    const std::string nul_bytes(700, '\0');
+    const std::string second_unended = SECOND.substr(0, SECOND.size() - 4);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t runs;
+        std::vector<uint32_t> damaged;
+        const char* reason;
+        const char* last_run;
+    };
+    const char* const NUL_REASON = "only NUL bytes, as a power cut leaves them";
+    const Case cases[] = {
+        { "a line edited by hand", "an older run" + SECOND, 1, { 1 }, "not the date line of a block",
+            "23.12.2026 7:5:9" },
+        { "a block whose last line lost its line end", second_unended + THIRD, 2, {}, "", "1.1.2027 0:0:0" },
+        { "NUL bytes left by a power cut", FIRST + nul_bytes + SECOND, 2, { 15 }, NUL_REASON, "23.12.2026 7:5:9" },
+        { "NUL bytes, then a line end the append put there", FIRST + nul_bytes + "\r\n" + SECOND, 2, { 15 },
+            NUL_REASON, "23.12.2026 7:5:9" },
+        { "a date line glued inside the totals", FIRST.substr(0, FIRST.find("Subtraction") + 5) + THIRD, 1, { 3 },
+            "not the totals line the block needs here", "1.1.2027 0:0:0" },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Read result = read(test.bytes);
+        EXPECT_EQ(result.runs.size(), test.runs);
+        EXPECT_EQ(damage_lines(result), test.damaged);
+        if (!result.damages.empty()) {
+            EXPECT_EQ(result.damages.front().reason, test.reason);
+        }
+        ASSERT_FALSE(result.runs.empty());
+        EXPECT_EQ(dates_of(result.runs).back(), test.last_run);
+    }
+}
+
+// A hole in a sparse file (a copy that was cut off and grown again, a disk
+// that lost its last blocks) and a run written after it: the hole is passed
+// over unread, as ever, and the run after it is read too.
+TEST(ReportBlocks, TheBlockAfterAHoleInASparseFileIsRead)
+{
+    for (bool glued : { true, false }) {
+        SCOPED_TRACE(glued ? "written straight after the hole" : "after a line end");
+        char name[] = "/tmp/numbrio-hole-XXXXXX";
+        int descriptor = mkstemp(name);
+        ASSERT_EQ(write(descriptor, FIRST.data(), FIRST.size()), static_cast<ssize_t>(FIRST.size()));
+        ASSERT_EQ(ftruncate(descriptor, static_cast<off_t>(FIRST.size()) + (8 << 20) + 100), 0);
+        lseek(descriptor, 0, SEEK_END);
+        std::string after = (glued ? "" : "\r\n") + SECOND;
+        ASSERT_EQ(write(descriptor, after.data(), after.size()), static_cast<ssize_t>(after.size()));
+        lseek(descriptor, 0, SEEK_SET);
+        Read result;
+        ReportLines lines(descriptor);
+        read_blocks(
+            lines, [&](const reportreader::Run& run) { result.runs.push_back(run); },
+            [&](const Damage& damage) { result.damages.push_back(damage); });
+        close(descriptor);
+        unlink(name);
+        EXPECT_EQ(lines.error(), 0);
+        EXPECT_EQ(dates_of(result.runs), (std::vector<std::string> { "22.12.2026 10:0:0", "23.12.2026 7:5:9" }));
+        ASSERT_EQ(result.damages.size(), 1u);
+        EXPECT_EQ(result.damages.front().line, 15u);
     }
 }
 

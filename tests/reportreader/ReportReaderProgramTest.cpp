@@ -43,29 +43,34 @@ TEST_F(ReportReaderProgramTest, AReportUnderSeveralNamesIsReadOnce)
     }
 }
 
+// A name longer than 149 characters was cut, by the program and by the
+// reader alike, so that the block went to another file; both use it whole.
 TEST_F(ReportReaderProgramTest, FindsTheReportTheSettingsNameWhereTheProgramFindsThem)
 {
     struct Case {
         const char* where;
         std::filesystem::path settings;
+        std::string report;
     };
+    const std::string deep = "class/" + std::string(100, 'a') + "/" + std::string(60, 'b') + "/anna.rpt";
     const Case cases[] = {
-        { "the current directory", folder().cwd() / "numbrio.ini" },
-        { "the settings' own folder", folder().config() / "numbrio.ini" },
+        { "the current directory", folder().cwd() / "numbrio.ini", "class/anna.rpt" },
+        { "the settings' own folder", folder().config() / "numbrio.ini", "class/anna.rpt" },
+        { "a name of 176 characters", folder().cwd() / "numbrio.ini", deep },
     };
     for (const Case& test : cases) {
         std::filesystem::remove(folder().cwd() / "numbrio.ini");
         std::filesystem::remove(folder().config() / "numbrio.ini");
         std::filesystem::remove_all(folder().cwd() / "class");
-        std::filesystem::create_directories(folder().cwd() / "class");
-        TempFolder::write(test.settings, "[ReportFile]\r\nReport=class/anna.rpt\r\n");
+        std::filesystem::create_directories((folder().cwd() / test.report).parent_path());
+        TempFolder::write(test.settings, "[ReportFile]\r\nReport=" + test.report + "\r\n");
         run_the_program({ { 7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 }, 105 } });
-        ASSERT_TRUE(std::filesystem::exists(folder().cwd() / "class" / "anna.rpt")) << test.where;
+        ASSERT_TRUE(std::filesystem::exists(folder().cwd() / test.report)) << test.where;
         Output shown = reader("");
         EXPECT_EQ(shown.status, 0) << test.where;
         EXPECT_EQ(shown.err, "") << test.where;
         EXPECT_EQ(masked(shown.out).substr(0, shown.out.find("  Kind")),
-            "anna\n  1 run, 1 problem on dd.mm.yyyy; the last run today\n  read from class/anna.rpt\n")
+            "anna\n  1 run, 1 problem on dd.mm.yyyy; the last run today\n  read from " + test.report + "\n")
             << test.where;
         EXPECT_NE(shown.out.find("  Addition        0% (0/1)  "), std::string::npos) << test.where << shown.out;
         EXPECT_NE(shown.out.find("    7 + 5 = 12            1 time    answered 14\n"), std::string::npos)

@@ -99,7 +99,7 @@ TEST_F(ReportReaderProgramTest, OnlyRegularFilesAreReadAndASparseGiantIsReadChea
     EXPECT_EQ(shown.err, "numbrio-report: cannot read /dev/zero: not a regular file\n"
                          "numbrio-report: cannot read pipe.rpt: not a regular file\n"
                          "numbrio-report: cannot read folder.rpt: Is a directory\n"
-                         "numbrio-report: giant.rpt:11: not the date line of a block; block skipped\n");
+                         "numbrio-report: giant.rpt:11: only NUL bytes, as a power cut leaves them; block skipped\n");
     EXPECT_NE(masked(shown.out).find("giant\n  2 runs, 6 problems from dd.mm.yyyy to dd.mm.yyyy;"), std::string::npos)
         << shown.out;
     EXPECT_NE(shown.out.find("  Addition        83% (5/6)  "), std::string::npos) << shown.out;

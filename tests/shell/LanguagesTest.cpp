@@ -275,6 +275,8 @@ TEST_F(LanguagesTest, EveryWindowMenuAndAlertFitsInEveryLanguage)
             ASSERT_STRNE(UI_TRANSLATE("Very Good!"), "Very Good!") << language << " has no catalogue in the build";
         }
         start_platform(1024, 768);
+        // The report cannot be written, so that its box comes after the totals.
+        TempFolder::write(folder().cwd() / "numbrio.ini", "[ReportFile]\r\nReport=gone/numbrio.rpt\r\n");
         then([this] {
             check_main_window();
             Rect outer = window_rect(UI_WINDOWHANDLE(1));
@@ -326,7 +328,14 @@ TEST_F(LanguagesTest, EveryWindowMenuAndAlertFitsInEveryLanguage)
             check_alert("totals");
             backend().press_key(key::ENTER);
         });
-        EXPECT_EQ(run(P_MAIN), 0);
+        then([this] {
+            check_alert("report-failure");
+            fits("the report's box", window_rect(active_window()).width(), 1024);
+            Point end = backend().to_desktop(centre_of(get_dialog_item(active_window(), 3)));
+            backend().click(end.x, end.y);
+        });
+        EXPECT_EQ(run(P_MAIN), 232);
+        std::filesystem::remove(folder().cwd() / "numbrio.ini");
     }
 }
 

@@ -117,8 +117,9 @@ TEST_F(SessionEndTest, NothingAnsweredLeavesNoReport)
     EXPECT_FALSE(std::filesystem::exists(report_path()));
 }
 
-// No box can wait for a click now: the error goes to stderr, and the process
-// ends with its number's low byte, as after the fatal error report.
+// No box can wait for a click now: which file and why go to stderr, the
+// block to the home folder, and the process ends with the error's low byte,
+// as after the fatal error report.
 TEST_F(SessionEndTest, AReportThatCannotBeWrittenEndsWithItsErrorUnshown)
 {
     TempFolder::write(folder().cwd() / "numbrio.ini", "[ReportFile]\r\nReport=no-such-folder/numbrio.rpt\r\n");
@@ -129,5 +130,7 @@ TEST_F(SessionEndTest, AReportThatCannotBeWrittenEndsWithItsErrorUnshown)
     int code = run(P_MAIN);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 232) << "-24: the report cannot be opened";
-    EXPECT_EQ(said, "numbrio: the report could not be written (error -24)\n");
+    std::string home = folder().home().string();
+    EXPECT_EQ(said, "numbrio: the report could not be written to " + folder().cwd().string() + "/no-such-folder/numbrio.rpt: No such file or directory\n" + "numbrio: the drill was saved in " + home + "/numbrio.rpt instead\n");
+    EXPECT_EQ(summary_of(TempFolder::read(folder().home() / "numbrio.rpt")).answered, 1);
 }

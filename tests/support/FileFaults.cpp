@@ -92,6 +92,11 @@ ssize_t FileFaults::read(int descriptor, void* buffer, size_t size)
     return fails(FileCall::read, descriptor) ? -1 : FileOps::read(descriptor, buffer, size);
 }
 
+ssize_t FileFaults::pread(int descriptor, void* buffer, size_t size, off_t offset)
+{
+    return fails(FileCall::pread, descriptor) ? -1 : FileOps::pread(descriptor, buffer, size, offset);
+}
+
 ssize_t FileFaults::write(int descriptor, const void* bytes, size_t size)
 {
     if (!is_watched(descriptor))

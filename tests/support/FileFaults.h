@@ -13,6 +13,7 @@ namespace platform {
 enum class FileCall {
     open,
     read,
+    pread,
     write,
     fstat,
     stat,
@@ -71,6 +72,7 @@ public:
 
     int open(const std::string& path, int flags, mode_t mode) override;
     ssize_t read(int descriptor, void* buffer, size_t size) override;
+    ssize_t pread(int descriptor, void* buffer, size_t size, off_t offset) override;
     ssize_t write(int descriptor, const void* bytes, size_t size) override;
     int fstat(int descriptor, struct stat& status) override;
     int stat(const std::string& path, struct stat& status) override;

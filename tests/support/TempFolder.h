@@ -8,7 +8,8 @@
 #include <unistd.h>
 
 // A fresh folder made the current directory for one test, with the
-// settings' default place pointed into it too; both go afterwards.
+// settings' default place and the home folder pointed into it too; all go
+// afterwards.
 class TempFolder {
 public:
     TempFolder()
@@ -23,6 +24,12 @@ public:
         if (old_config)
             m_old_config = old_config;
         setenv("XDG_CONFIG_HOME", (m_path / "config").c_str(), 1);
+        const char* old_home = std::getenv("HOME");
+        m_had_home = old_home != nullptr;
+        if (old_home)
+            m_old_home = old_home;
+        std::filesystem::create_directories(home());
+        setenv("HOME", home().c_str(), 1);
     }
     ~TempFolder()
     {
@@ -31,6 +38,10 @@ public:
             setenv("XDG_CONFIG_HOME", m_old_config.c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
+        if (m_had_home)
+            setenv("HOME", m_old_home.c_str(), 1);
+        else
+            unsetenv("HOME");
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
@@ -39,6 +50,7 @@ public:
 
     std::filesystem::path cwd() const { return m_path / "cwd"; }
     std::filesystem::path config() const { return m_path / "config" / "numbrio"; }
+    std::filesystem::path home() const { return m_path / "home"; }
 
     static void write(const std::filesystem::path& path, const std::string& bytes)
     {
@@ -56,4 +68,6 @@ private:
     std::filesystem::path m_previous;
     bool m_had_config = false;
     std::string m_old_config;
+    bool m_had_home = false;
+    std::string m_old_home;
 };

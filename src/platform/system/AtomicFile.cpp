@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,10 +61,28 @@ std::string name_of(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string temporary_name(const std::string& target)
+// The machine's own name, as it may stand in a file's name. A folder shared
+// by several machines holds their temporaries side by side, and a process
+// number says something only on the machine that gave it.
+std::string this_machine()
 {
-    return target + std::string(TEMPORARY_MARK) + std::to_string(getpid());
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+        return "localhost";
+    std::string shown(name, std::min<size_t>(std::strlen(name), 64));
+    for (char& c : shown) {
+        bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        c = kept ? c : '_';
+    }
+    return shown;
 }
+
+std::string temporary_prefix(const std::string& target)
+{
+    return target + std::string(TEMPORARY_MARK) + this_machine() + "-";
+}
+
+std::string temporary_name(const std::string& target) { return temporary_name_of(target, getpid()); }
 
 bool is_process_id(std::string_view text)
 {
@@ -72,6 +92,11 @@ bool is_process_id(std::string_view text)
 }
 
 } // namespace
+
+std::string temporary_name_of(const std::string& target, pid_t process)
+{
+    return temporary_prefix(target) + std::to_string(process);
+}
 
 std::string followed_links(const std::string& path)
 {
@@ -97,7 +122,7 @@ void remove_stale_temporaries(const std::string& target)
 {
     FileOps& ops = file_ops();
     std::string folder = folder_of(target);
-    std::string prefix = name_of(target) + std::string(TEMPORARY_MARK);
+    std::string prefix = temporary_prefix(name_of(target));
     std::vector<std::string> names;
     if (ops.list_folder(folder, names) != 0)
         return;
@@ -106,7 +131,9 @@ void remove_stale_temporaries(const std::string& target)
             continue;
         pid_t process = static_cast<pid_t>(std::stol(name.substr(prefix.size())));
         // This process writes one file at a time, so a name of its own is
-        // one an earlier process with the same number left.
+        // one an earlier process with the same number left. Only this
+        // machine's names come here: another's process of the same number
+        // says nothing of it.
         bool gone = process == getpid() || (process > 0 && ::kill(process, 0) != 0 && errno == ESRCH);
         struct stat status {};
         if (gone && ops.lstat(folder + "/" + name, status) == 0 && S_ISREG(status.st_mode))

@@ -23,15 +23,22 @@ int write_all(int descriptor, std::string_view bytes, size_t* written = nullptr)
 // saying why, when the links go round or cannot be read.
 std::string followed_links(const std::string& path);
 
-// Removes the names "NAME.tmp-PID" beside the file that a process which has
-// since ended left when it died mid-write; only regular files of that very
-// pattern, and never one of a process still running, which may be writing.
+// The name a file is written under beside its target before it takes the
+// target's place: "NAME.tmp-HOST-PID", the machine's name and the process's
+// number, so that a folder seen from several machines keeps each one's apart.
+std::string temporary_name_of(const std::string& target, pid_t process);
+
+// Removes the names "NAME.tmp-HOST-PID" beside the file that a process of
+// this machine which has since ended left when it died mid-write; only
+// regular files of that very pattern, never one of a process still running,
+// which may be writing, nor one of another machine, whose processes this one
+// cannot see.
 void remove_stale_temporaries(const std::string& target);
 
 // Puts text in the file that path leads to, in one step that readers and a
 // crash see whole: before it the old file, after it the new one, and at no
 // moment an empty or cut file. The new file is written unnamed where the
-// file system allows (else under "NAME.tmp-PID" beside it) and takes the
+// file system allows (else under its temporary name beside it) and takes the
 // old one's place by a rename, with its mode, owner, group and extended
 // attributes (access lists among them); a file whose attributes cannot all
 // be given to a new one, or that the user may not write, or in a folder

@@ -9,10 +9,15 @@ bool has_unnamed_files() { return true; }
 
 int hard_link_error(int error) { return error; }
 
-bool only_hole_left(int descriptor)
+off_t skip_hole(int descriptor)
 {
     off_t here = lseek(descriptor, 0, SEEK_CUR);
-    return here >= 0 && lseek(descriptor, here, SEEK_DATA) < 0 && errno == ENXIO;
+    if (here < 0)
+        return 0;
+    off_t data = lseek(descriptor, here, SEEK_DATA);
+    if (data < 0)
+        return errno == ENXIO ? -1 : 0;
+    return data - here;
 }
 
 } // namespace platform

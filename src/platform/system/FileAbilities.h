@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 // What the file system under the program can do where the desktop's and
 // the browser's differ; each target builds its own answers, and the code
 // that writes and reads files asks them instead of knowing its target.
@@ -13,8 +15,9 @@ bool has_unnamed_files();
 // (EOPNOTSUPP).
 int hard_link_error(int error);
 
-// Whether all that is left of the file from the descriptor's offset on is
-// a hole, which holds no byte written.
-bool only_hole_left(int descriptor);
+// Moves the descriptor's offset past a hole that starts there, to the next
+// byte written, and gives how far it moved: 0 with no hole there (or no
+// holes on this file system), -1 when all that is left is a hole.
+off_t skip_hole(int descriptor);
 
 } // namespace platform

@@ -26,6 +26,10 @@ FileOps* ops_in_use = &system_calls;
 
 int FileOps::open(const std::string& path, int flags, mode_t mode) { return ::open(path.c_str(), flags, mode); }
 ssize_t FileOps::read(int descriptor, void* buffer, size_t size) { return ::read(descriptor, buffer, size); }
+ssize_t FileOps::pread(int descriptor, void* buffer, size_t size, off_t offset)
+{
+    return ::pread(descriptor, buffer, size, offset);
+}
 ssize_t FileOps::write(int descriptor, const void* bytes, size_t size) { return ::write(descriptor, bytes, size); }
 int FileOps::fstat(int descriptor, struct stat& status) { return ::fstat(descriptor, &status); }
 int FileOps::stat(const std::string& path, struct stat& status) { return ::stat(path.c_str(), &status); }

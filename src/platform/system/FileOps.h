@@ -19,6 +19,7 @@ public:
 
     virtual int open(const std::string& path, int flags, mode_t mode);
     virtual ssize_t read(int descriptor, void* buffer, size_t size);
+    virtual ssize_t pread(int descriptor, void* buffer, size_t size, off_t offset);
     virtual ssize_t write(int descriptor, const void* bytes, size_t size);
     virtual int fstat(int descriptor, struct stat& status);
     virtual int stat(const std::string& path, struct stat& status);

@@ -13,4 +13,8 @@ namespace platform {
 // exist yet counts too: a write through it makes that file.
 bool file_exists(const std::string& name);
 
+// The user's home folder: $HOME, else the one the user database gives;
+// empty when neither says.
+std::string home_folder();
+
 } // namespace platform

@@ -2,17 +2,18 @@
 
 #include "AtomicFile.h"
 #include "FileOps.h"
+#include "FileSystem.h"
 #include "ProfileFile.h"
 #include "TextEncoding.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <optional>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,12 +46,7 @@ std::string config_home()
     std::string xdg = environment("XDG_CONFIG_HOME");
     if (!xdg.empty() && xdg.front() == '/')
         return xdg;
-    std::string home = environment("HOME");
-    if (home.empty()) {
-        const passwd* user = getpwuid(getuid());
-        if (user && user->pw_dir)
-            home = user->pw_dir;
-    }
+    std::string home = home_folder();
     return home.empty() ? "" : home + "/.config";
 }
 
@@ -305,6 +301,20 @@ int GetPrivateProfileString(std::string_view section, std::string_view key, std:
     std::memmove(buffer, text.data(), count);
     buffer[count] = '\0';
     return static_cast<int>(count);
+}
+
+int read_whole_profile_string(std::string_view section, std::string_view key, std::string_view default_value,
+    std::string& buffer, std::string_view file)
+{
+    if (buffer.empty())
+        buffer.assign(1, ' ');
+    while (true) {
+        int size = static_cast<int>(std::min<size_t>(buffer.size(), INT_MAX));
+        int copied = GetPrivateProfileString(section, key, default_value, buffer.data(), size, file);
+        if (copied < size - 1 || buffer.size() >= static_cast<size_t>(INT_MAX))
+            return copied;
+        buffer.resize(buffer.size() * 2, ' ');
+    }
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value, std::string_view file)

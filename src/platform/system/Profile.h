@@ -43,6 +43,13 @@ uint16_t GetPrivateProfileInt(std::string_view section, std::string_view key, in
 int GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view default_value, char* buffer,
     int buffer_size, std::string_view file);
 
+// GetPrivateProfileString into a buffer that is made longer as it must be
+// (with blanks, as it was given) until the whole value fits before its NUL,
+// so that no value is ever cut; a buffer keeps at least the size it had.
+// Returns the number of characters copied.
+int read_whole_profile_string(std::string_view section, std::string_view key, std::string_view default_value,
+    std::string& buffer, std::string_view file);
+
 // Stores key=value in the section, creating the file, the section and, for a
 // bare name, its folder when missing. The file is replaced as a whole or not
 // at all (see replace_file), through a symbolic link to its target; its

@@ -10,6 +10,6 @@ bool has_unnamed_files() { return false; }
 int hard_link_error(int error) { return error == EMLINK ? EOPNOTSUPP : error; }
 
 // It keeps no holes, and its C library knows no SEEK_DATA.
-bool only_hole_left(int) { return false; }
+off_t skip_hole(int) { return 0; }
 
 } // namespace platform
