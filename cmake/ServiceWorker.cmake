@@ -1,5 +1,6 @@
 # Writes the service worker with the site's version: a digest of the files
-# it keeps. Run with -DTEMPLATE= -DOUTPUT= -DFILES="a|b|...".
+# it keeps. Run with -DTEMPLATE= -DOUTPUT= -DFILES="a|b|..."
+# -DSITE_CATALOGUES="locale/de.mo locale/es.mo ...".
 string(REPLACE "|" ";" files "${FILES}")
 set(digests "")
 foreach(file ${files})

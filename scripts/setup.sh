@@ -51,15 +51,17 @@ test_packages=(
   mandoc
   chromium
   shellcheck
+  eslint
   clang-format-16
   lintian
   mmdebstrap
 )
-# The web version: the compiler, the font cutter, and what builds FreeType
-# from its source package.
+# The web version: the compiler, the font cutter, what builds FreeType
+# from its source package, and brotli for the site's smallest copies.
 web_packages=(
   emscripten
   fonttools
+  brotli
   fonts-liberation2
   cmake
   ninja-build

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Numbrio in the browser: installs what is missing (emscripten, fonttools,
 # FreeType built from Debian's source package), builds the site into
-# build-web/site/ and serves it on http://127.0.0.1:8080/.
+# build-web/site/ (each file beside its gzip and brotli copies) and serves
+# it on http://127.0.0.1:8080/.
 # Usage: web.sh [--no-serve]
 #   --no-serve  only build
 set -euo pipefail
@@ -74,11 +75,11 @@ freetype
 emcmake cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DNUMBRIO_TESTS=OFF -DNUMBRIO_BENCH=OFF -DNUMBRIO_WEB_FREETYPE="$deps/freetype" >/dev/null
 # Asyncify names every function of the leaves' list that the linker left out.
-ninja -C "$build_dir" -j "${JOBS:-6}" numbrio_site numbrio_test_site numbrio_web_floor_site 2>&1 \
+ninja -C "$build_dir" -j "${JOBS:-6}" numbrio_site numbrio_test_site numbrio_web_floor_site numbrio_site_copies 2>&1 \
   | { grep -v 'Asyncify removelist contained a non-' || true; }
 
 echo "The site: $build_dir/site/"
 if [ "$serve" -eq 1 ]; then
-  echo "Serving it on http://127.0.0.1:8080/ (Ctrl-C ends)"
-  cd "$build_dir/site" && exec python3 -m http.server 8080 --bind 127.0.0.1
+  echo "Serving it on http://127.0.0.1:8080/, its compressed copies where the browser takes them (Ctrl-C ends)"
+  exec python3 "$here/web/serve.py" "$build_dir/site" 8080 127.0.0.1
 fi

@@ -9,17 +9,17 @@
 #include <vector>
 
 EM_JS(void, floor_show, (const uint32_t* pixels, int width, int height), {
-    const canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    canvas.style.position = 'absolute';
-    canvas.style.left = '328px';
-    canvas.style.top = '249px';
-    canvas.style.display = 'none';
-    (Module['screen'] || document.body).appendChild(canvas);
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
-    canvas.style.display = 'block';
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  canvas.style.position = 'absolute';
+  canvas.style.left = '328px';
+  canvas.style.top = '249px';
+  canvas.style.display = 'none';
+  (Module['screen'] || document.body).appendChild(canvas);
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+  canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+  canvas.style.display = 'block';
 });
 
 int main()

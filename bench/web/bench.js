@@ -1,10 +1,13 @@
 'use strict';
 // Numbrio in headless chromium on loopback, beside its floor page (the same
 // toolchain, the same font data, one picture of the main window's size):
-// navigation to the first frame, bytes transferred (gzip), wake-ups and
-// processor use over an idle spell, and a click to the alert's pixels.
+// navigation to the first frame, bytes transferred (gzip) before it and
+// over the first visit, the first visit over a school's link (1.6 Mbit/s,
+// 150 ms) from scripts/web.sh's own server, wake-ups and processor use over
+// an idle spell, and a click to the alert's pixels. The program is shown at
+// scale 1, as the floor's picture is, unless a row says otherwise.
 //
-// Usage: node bench/web/bench.js [runs] [idle seconds]
+// Usage: node bench/web/bench.js [runs] [idle seconds] [slow-link runs]
 //   after ./scripts/web.sh --no-serve and npm ci in tests/web.
 
 const fs = require('fs');
@@ -13,6 +16,8 @@ const harness = require('../../tests/web/harness');
 
 const runs = +(process.argv[2] || 9);
 const idleSeconds = +(process.argv[3] || 20);
+const slowRuns = +(process.argv[4] || 3);
+const SCHOOL_LINK = harness.SCHOOL_LINK;
 const top = path.resolve(__dirname, '../..');
 const build = path.join(top, 'build-web');
 
@@ -47,18 +52,30 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-async function firstFrame(browser, site, context) {
+// scale: the size the pupil chose (0: the largest that fits the screen);
+// link: the network's conditions, where not loopback's.
+async function firstFrame(browser, site, context, { scale = 1, link = null } = {}) {
   context = context || await browser.createBrowserContext();
   const page = await context.newPage();
   await page.evaluateOnNewDocument(watch);
+  if (scale)
+    await page.evaluateOnNewDocument((chosen) => localStorage.setItem('numbrio-scale', chosen), String(scale));
   await page.setViewport({ width: 1024, height: 804 });
-  const before = site.sent.bytes;
-  await page.goto(site.url);
-  await page.waitForFunction(() => window.__bench.shown.some((s) => s.frame !== null), { polling: 5, timeout: 20000 });
+  if (link) {
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', link);
+  }
+  const before = site.sent ? site.sent.bytes : 0;
+  await page.goto(site.url, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => window.__bench.shown.some((s) => s.frame !== null), { polling: 5, timeout: 60000 });
+  const beforeFrame = site.sent ? site.sent.bytes - before : 0;
   const shown = await page.evaluate(() => window.__bench.shown.find((s) => s.frame !== null));
+  if (link)
+    return { page, context, frame: shown.frame };
   await new Promise((resolve) => setTimeout(resolve, 1500)); // what a service worker fetches besides
   const bytes = site.sent.bytes - before;
-  return { page, context, frame: shown.frame, bytes };
+  return { page, context, frame: shown.frame, bytes, beforeFrame };
 }
 
 // The processor time (ticks) of this browser's page renderers and their
@@ -150,11 +167,17 @@ async function clickToAlert(browser, site) {
   return { shown: median(times.map((t) => t.shown)), frame: median(times.map((t) => t.frame)) };
 }
 
-function gzipSizes(folder) {
+// Every file of the site, its compressed copies left out.
+function gzipSizes(folder, under = '') {
   const zlib = require('zlib');
-  return fs.readdirSync(folder).map((name) => {
+  return fs.readdirSync(path.join(folder, under), { withFileTypes: true }).flatMap((entry) => {
+    const name = path.join(under, entry.name);
+    if (entry.isDirectory())
+      return gzipSizes(folder, name);
+    if (/\.(gz|br)$/.test(name))
+      return [];
     const bytes = fs.readFileSync(path.join(folder, name));
-    return { name, size: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+    return [{ name, size: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length }];
   });
 }
 
@@ -168,11 +191,12 @@ function gzipSizes(folder) {
   // The two pages' visits alternate, so that whatever else the machine
   // does weighs on both alike.
   const pages = [['numbrio', 'site'], ['floor', 'bench-floor']];
-  const sites = {}, frames = {}, bytes = {}, last = {};
+  const sites = {}, frames = {}, bytes = {}, beforeFrame = {}, last = {};
   for (const [name, folder] of pages) {
     sites[name] = await harness.serve(path.join(build, folder));
     frames[name] = [];
     bytes[name] = [];
+    beforeFrame[name] = [];
   }
   const warm = {};
   for (const [name] of pages)
@@ -184,6 +208,7 @@ function gzipSizes(folder) {
       last[name] = await firstFrame(browser, sites[name]);
       frames[name].push(last[name].frame);
       bytes[name].push(last[name].bytes);
+      beforeFrame[name].push(last[name].beforeFrame);
       // The next visit, with what the first left: the browser's caches and
       // the site's offline copy.
       await last[name].page.close();
@@ -193,10 +218,29 @@ function gzipSizes(folder) {
     }
   for (const [name] of pages)
     await last[name].context.close();
+  // The first visit over a school's link, from scripts/web.sh's server.
+  const slow = {};
+  for (const [name, folder] of pages) {
+    const server = await harness.serveAsWebSh(path.join(build, folder));
+    slow[name] = [];
+    for (let run = 0; run < slowRuns; ++run) {
+      const visit = await firstFrame(browser, server, null, { link: SCHOOL_LINK });
+      slow[name].push(visit.frame);
+      await visit.context.close();
+    }
+    server.close();
+  }
+  // At the scale that fits a 1024 x 768 screen (2), as a pupil gets it.
+  const fitted = [];
+  for (let run = 0; run < runs; ++run) {
+    const visit = await firstFrame(browser, sites.numbrio, null, { scale: 0 });
+    fitted.push(visit.frame);
+    await visit.context.close();
+  }
   const results = {};
   for (const [name] of pages) {
     results[name] = { frame: median(frames[name]), fastest: Math.min(...frames[name]), bytes: median(bytes[name]),
-      warm: median(warm[name]) };
+      beforeFrame: median(beforeFrame[name]), warm: median(warm[name]), slow: median(slow[name]) };
     const alone = await firstFrame(browser, sites[name]);
     results[name].idle = await idle(alone.page);
     await alone.context.close();
@@ -220,7 +264,11 @@ function gzipSizes(folder) {
   row('navigation to the first frame, median', n.frame.toFixed(1), f.frame.toFixed(1), `ms (ratio ${(n.frame / f.frame).toFixed(2)})`);
   row('navigation to the first frame, fastest', n.fastest.toFixed(1), f.fastest.toFixed(1), `ms (ratio ${(n.fastest / f.fastest).toFixed(2)})`);
   row('the next visit, to the first frame, median', n.warm.toFixed(1), f.warm.toFixed(1), `ms (ratio ${(n.warm / f.warm).toFixed(2)})`);
+  row('the first frame at the scale that fits (2), median', median(fitted).toFixed(1), '', 'ms');
+  row('bytes transferred before the first frame, gzip', n.beforeFrame, f.beforeFrame, 'bytes (target <= 300 KB)');
   row('bytes transferred on the first visit, gzip', n.bytes, f.bytes, 'bytes');
+  row(`first visit over 1.6 Mbit/s, 150 ms from web.sh, median of ${slowRuns}`, n.slow.toFixed(0), f.slow.toFixed(0),
+    `ms (target <= 2500)`);
   row('idle: timer and animation-frame callbacks', n.idle.callbacks, f.idle.callbacks, '');
   row('idle: script time', n.idle.script.toFixed(1), f.idle.script.toFixed(1), 'ms');
   row('idle: renderer tasks', n.idle.task.toFixed(1), f.idle.task.toFixed(1), 'ms');

@@ -10,9 +10,6 @@ platform::Handle W_BKCOLOR = 0;
 
 namespace {
 
-constexpr int OUTER_WIDTH = 367;
-constexpr int OUTER_HEIGHT = 270;
-
 void create_answer_buttons()
 {
     for (uint16_t id = ID_FIRSTANSWER; id <= ID_LASTANSWER; ++id)
@@ -35,7 +32,7 @@ void attach_menu_bar()
 
 void P_OPENMAINWINDOW()
 {
-    UI_OPENWINDOW(1, (W_W - OUTER_WIDTH) / 2, (W_H - OUTER_HEIGHT) / 2, OUTER_WIDTH, OUTER_HEIGHT);
+    UI_OPENWINDOW(1, (W_W - MAIN_WINDOW_WIDTH) / 2, (W_H - MAIN_WINDOW_HEIGHT) / 2, MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT);
     UI_SETTITLE(1, "Numbrio");
     UI_SETWINDOWSTYLE(1, true, true, true);
     create_answer_buttons();

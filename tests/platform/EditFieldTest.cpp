@@ -274,3 +274,18 @@ TEST_F(EditFieldTest, EditsWholeCharacters)
         EXPECT_EQ(clipboard_text(), test.clipboard);
     }
 }
+
+// The desktop hears where typing goes, for an on-screen keyboard: the field
+// and where it lies in its window while it has the focus, nothing once a
+// button has taken it.
+TEST_F(EditFieldTest, TheDesktopHearsWhileTheFieldTakesTheTyping)
+{
+    EXPECT_EQ(backend().text_entry().top, 0);
+    click(m_edit, 50, 15);
+    Rect inside = window_rect(m_edit).translated(-window_rect(m_window).left, -window_rect(m_window).top);
+    EXPECT_EQ(backend().text_entry().top, m_window);
+    EXPECT_EQ(backend().text_entry().field, inside);
+    EXPECT_EQ(inside.width(), FIELD_WIDTH);
+    click(m_button, 10, 10);
+    EXPECT_EQ(backend().text_entry().top, 0);
+}

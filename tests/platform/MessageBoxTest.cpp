@@ -70,6 +70,8 @@ TEST_F(MessageBoxTest, MessageBoxReturnsWhenOkIsChosen)
         { "Space", [this] { backend().press_key(key::SPACE); } },
         { "Escape", [this] { backend().press_key(key::ESCAPE); } },
         { "a click on OK", [this] { click(centre(window_rect(ok()))); } },
+        // The window manager's close, or its window destroyed by another program.
+        { "the desktop closing it", [this] { backend().request_close(box()); } },
     };
     for (const Case& test : cases) {
         Handle shown = 0;
@@ -87,6 +89,41 @@ TEST_F(MessageBoxTest, MessageBoxReturnsWhenOkIsChosen)
         EXPECT_EQ(active_window(), m_main) << test.name << ": the main window is active again";
     }
     EXPECT_TRUE(backend().beeps().empty()) << "the box makes no sound";
+}
+
+// The window manager gives the keyboard to the window behind the box
+// (Alt+Tab): that window takes no input while the box is open, so the box
+// takes the keyboard back. Another program's window keeps it.
+TEST_F(MessageBoxTest, MessageBoxTakesTheKeyboardBackFromTheWindowBehind)
+{
+    auto desktop_activates = [this](Handle window) {
+        InputEvent event;
+        event.type = InputEvent::Type::activated;
+        event.window = window;
+        backend().inject(event);
+    };
+    Handle shown = 0;
+    int result = run_box({
+        [&] {
+            shown = box();
+            desktop_activates(m_main);
+        },
+        [&] {
+            EXPECT_EQ(active_window(), shown);
+            EXPECT_EQ(get_focus(), get_dialog_item(shown, MessageBox::OK_ID));
+            desktop_activates(0);
+        },
+        [&] {
+            EXPECT_EQ(active_window(), 0) << "another program has the keyboard";
+            desktop_activates(shown);
+        },
+        [&] {
+            EXPECT_EQ(active_window(), shown);
+            backend().press_key(key::ENTER);
+        },
+    });
+    EXPECT_EQ(result, message_box_result::OK);
+    EXPECT_TRUE(m_steps.empty());
 }
 
 TEST_F(MessageBoxTest, MessageBoxIgnoresPressesAnywhereButOk)

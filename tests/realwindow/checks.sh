@@ -89,6 +89,17 @@ pixel_becomes() { poll $((HARNESS_TIMEOUT * 5)) 0.2 pixel_is "$@"; }
 field_shows_text() { poll $((HARNESS_TIMEOUT * 5)) 0.2 field_is "$@"; }
 file_holds() { poll $((HARNESS_TIMEOUT * 20)) 0.05 holds_now "$@"; }
 
+# The window that has the keyboard, once it is none of the windows given.
+active_window_besides() {
+    local active window
+    active=$(xdotool getactivewindow 2>/dev/null)
+    [ -n "$active" ] || { echo "no window has the keyboard"; return 1; }
+    for window in "$@"; do
+        [ "$active" = "$window" ] && { echo "window $active still has the keyboard"; return 1; }
+    done
+    echo "$active"
+}
+
 # Waits for the program's first window at its place; when it does not come,
 # says what there is instead and ends the test, since nothing else can be checked.
 first_window_at() {
@@ -99,4 +110,14 @@ first_window_at() {
     echo "  windows titled '$title': $(xwininfo -root -tree | grep -cF "\"$title\"")"
     sed 's/^/  stderr: /' "$HARNESS_ERR"
     exit 1
+}
+
+# Alt+Q, then Enter on the totals once they have the keyboard (the main
+# window's caption at X Y grey), since keys typed before a box opens are
+# not for it; then waits for the end. The status is in $HARNESS_STATUS.
+quit_through_totals() {
+    harness_key alt+q
+    pixel_becomes "$HARNESS_DIR/totals.png" "$1" "$2" "128 128 128" >/dev/null
+    harness_key Return
+    harness_wait_exit 20
 }

@@ -29,16 +29,6 @@ left=$(((1024 - 367) / 2)) top=$(((768 - 270) / 2))
 first_window_at "Numbrio" "$left $top 367 270" "the program starts and shows its main window"
 main=$(harness_window_id Numbrio)
 
-# The window with the keyboard, once it is not the main window.
-alert_active() {
-    local active
-    active=$(xdotool getactivewindow 2>/dev/null)
-    if [ -z "$active" ] || [ "$active" = "$main" ]; then
-        echo "no alert has the keyboard"
-        return 1
-    fi
-    echo "$active"
-}
 kept_above() {
     local states
     states=$(xprop -id "$1" _NET_WM_STATE 2>/dev/null)
@@ -50,7 +40,7 @@ kept_above() {
 }
 
 harness_key 1
-poll $((HARNESS_TIMEOUT * 20)) 0.05 alert_active >/dev/null
+poll $((HARNESS_TIMEOUT * 20)) 0.05 active_window_besides "$main" >/dev/null
 for round in $(seq "$ROUNDS"); do
     kill -STOP "$HARNESS_WM_PID"
     harness_key Return
@@ -58,7 +48,7 @@ for round in $(seq "$ROUNDS"); do
     harness_key 1
     sleep 0.2
     kill -CONT "$HARNESS_WM_PID"
-    poll $((HARNESS_TIMEOUT * 20)) 0.05 alert_active >/dev/null
+    poll $((HARNESS_TIMEOUT * 20)) 0.05 active_window_besides "$main" >/dev/null
     alert=$POLL_SAID
     check "alert $round is kept above the other windows and off the task bar" \
         poll $((HARNESS_TIMEOUT * 5)) 0.2 kept_above "$alert"

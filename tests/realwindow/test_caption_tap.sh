@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A tap on the main window's caption (press and release with no time
 # between, as a touch screen or xdotool gives it) moves nothing: the window
-# stays where it is when the pointer goes on, and the next click does what a
+# stays where it is when the pointer goes on, even when the window manager
+# takes the pointer only after the release, and the next click does what a
 # click does. A press held a moment and dragged still moves the window.
 #
 # Usage: test_caption_tap.sh NUMBRIO SCREENSHOT_FOLDER
@@ -36,6 +37,28 @@ for tap in 1 2 3; do
     check "tap $tap on the caption leaves the window where it is" window_at "Numbrio" "$left $top 367 270"
 done
 
+# A tap as a busy machine sees it: the program takes the press while the
+# button is still down and hands the move to the window manager, which takes
+# the pointer only after the release. Nobody hears of that release (the
+# window manager grabbed too late, and SDL passes over the release of a press
+# it never saw), so the program must see the button up by itself and call
+# the move off, or the window would follow the pointer until the next click.
+xdotool mousemove --sync $((left + 120)) $((top + 10))
+kill -STOP "$HARNESS_PID"
+xdotool mousedown 1
+sleep 0.2
+kill -STOP "$HARNESS_WM_PID"
+kill -CONT "$HARNESS_PID"
+sleep 0.3
+xdotool mouseup 1
+sleep 0.2
+kill -CONT "$HARNESS_WM_PID"
+sleep 0.2
+xdotool mousemove --sync $((left + 160)) $((top + 40))
+sleep 0.3
+check "a tap whose release comes before the window manager takes the pointer moves nothing" \
+    window_at "Numbrio" "$left $top 367 270"
+
 # The pointer now rests elsewhere; a click on an answer button answers it,
 # which a window manager still moving the window would have taken for itself.
 harness_click $((left + 1 + 310)) $((top + 41 + 61))
@@ -48,9 +71,7 @@ sleep 0.3
 harness_drag $((left + 120)) $((top + 10)) 60 40
 check "a held press on the caption still drags the window" window_at "Numbrio" "$((left + 60)) $((top + 40)) 367 270"
 
-harness_key alt+q
-harness_key Return
-harness_wait_exit 20
+quit_through_totals $((left + 60 + 25)) $((top + 40 + 3))
 check "the program ends with status 0" [ "${HARNESS_STATUS:-none}" = 0 ]
 
 [ $failures -eq 0 ] || exit 1

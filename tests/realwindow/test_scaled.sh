@@ -46,9 +46,7 @@ check "a click on the answer button's scaled place brings the alert" \
 harness_key Return
 check "Enter closes the alert" \
     pixel_becomes "$shots/realwindow_scaled_next.png" $((left + 50)) $((top + 6)) "$ACTIVE_CAPTION"
-harness_key alt+q
-harness_key Return
-harness_wait_exit 20
+quit_through_totals $((left + 50)) $((top + 6))
 check "the program ends with status 0" [ "${HARNESS_STATUS:-none}" = 0 ]
 totals=$(grep -aoE '^[A-Za-z]+: [0-9]+ total' "$work/numbrio.rpt" | awk '{ sum += $2 } END { print sum + 0 }')
 check "the report counts the one answer" [ "$totals" = 1 ]

@@ -229,9 +229,16 @@ harness_pixel() {
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }
 
+# A program that a failed test leaves hanging gets a few seconds to end.
 harness_cleanup() {
+    local waited=0
     if [ -n "$HARNESS_PID" ] && kill -0 "$HARNESS_PID" 2>/dev/null; then
         kill "$HARNESS_PID" 2>/dev/null
+        until harness_ended || [ $waited -ge 100 ]; do
+            sleep 0.05
+            waited=$((waited + 1))
+        done
+        kill -KILL "$HARNESS_PID" 2>/dev/null
         wait "$HARNESS_PID" 2>/dev/null
     fi
     if [ -n "$HARNESS_WM_PID" ]; then

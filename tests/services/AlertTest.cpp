@@ -373,6 +373,26 @@ TEST_F(AlertTest, KeyboardChoosesAsADialogDoes)
     }
 }
 
+// Closed by the window manager, or its window destroyed by another program:
+// the box ends as its default button would, and ends even without one, so
+// that no invisible box is left holding the program's other windows.
+TEST_F(AlertTest, BoxTheDesktopClosesEnds)
+{
+    open_window_one();
+    for (int16_t default_button : { int16_t { 1 }, int16_t { 2 }, int16_t { 0 } }) {
+        SCOPED_TRACE(default_button);
+        Handle closed = 0;
+        then([&] {
+            closed = box();
+            backend().request_close(closed);
+        });
+        EXPECT_EQ(alert(2, "Quit now?", default_button, "_Yes|_No|_Cancel"), default_button);
+        EXPECT_FALSE(is_window(closed));
+        EXPECT_EQ(get_capture(), 0);
+        EXPECT_EQ(active_window(), UI_WINDOWHANDLE(1)) << "window 1 takes the keyboard again";
+    }
+}
+
 namespace {
 std::vector<uint16_t> s_colour_requests;
 

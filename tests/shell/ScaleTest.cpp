@@ -221,3 +221,52 @@ TEST_F(DisplayTest, WindowsAreCentredOnAPrimaryDisplayAwayFromTheOrigin)
         run_program();
     }
 }
+
+// The screen changes under the running program, as a tablet turned or a
+// page zoomed changes it in the browser: every window is drawn again at the
+// new scale, pixel for pixel as a program started at that scale draws it,
+// and put back on the new screen, the centred ones still centred.
+TEST_F(ScaleTest, AChangedScreenHasEveryWindowDrawnAgainAndPutBackOnIt)
+{
+    start_platform(1024, 768, 1);
+    auto change_screen = [this](int width, int height, int scale) {
+        backend().set_scale(scale);
+        backend().set_screen_size(width, height);
+        InputEvent changed;
+        changed.type = InputEvent::Type::screen_changed;
+        backend().inject(changed);
+    };
+    then([] {
+        W_TYPE = 1;
+        UI_RANDOMIZE(13);
+        P_SELECTPROBLEM();
+        invalidate(UI_WINDOWHANDLE(1));
+    });
+    then([&] { change_screen(1024, 768, 2); });
+    then([this] {
+        expect_golden(window_shot(UI_WINDOWHANDLE(1)), "main-addition-column-scale2");
+        EXPECT_EQ(backend().desktop_rect(UI_WINDOWHANDLE(1)), Rect::from_size(2 * 328, 2 * 249, 2 * 367, 2 * 270));
+    });
+    // A phone turned to landscape: 640 x 324 at scale 1. The configure
+    // window, taller than that screen, starts at its top edge.
+    then([&] { change_screen(640, 324, 1); });
+    then([this] {
+        EXPECT_EQ(window_rect(UI_WINDOWHANDLE(1)), Rect::from_size((640 - 367) / 2, (324 - 270) / 2, 367, 270));
+        Rect configure = window_rect(UI_WINDOWHANDLE(2));
+        EXPECT_EQ(configure.top, 0);
+        EXPECT_EQ(configure.left, (640 - configure.width()) / 2);
+        save_png(screenshot(), "screen-changed-landscape");
+        uint16_t right = 102;
+        while (right < 106 && W_GUESS[right - 102] != W_ANSWER)
+            ++right;
+        click_control(right);
+    });
+    then([this] {
+        EXPECT_NE(active_window(), UI_WINDOWHANDLE(1)) << "a click where the moved button shows answers it";
+        EXPECT_TRUE(window_rect(active_window()).intersected({ 0, 0, 640, 324 }) == window_rect(active_window()))
+            << "the alert lies on the screen";
+        backend().press_key(key::ENTER);
+    });
+    then([] { W_TALLY = {}; });
+    run_program();
+}

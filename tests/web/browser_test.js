@@ -15,172 +15,18 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const harness = require('./harness');
+const {
+  shots, check, failures, SCHOOL_HOST, openPage, shown, settled, centre, click, press, windowShot, samePixels,
+  rightChoice, alertText, download,
+} = require('./drive');
+const screens = require('./screens');
+const loading = require('./loading');
 
 const [siteFolder, goldenFolder, reference1, reference2, shotsFolder, ...spoken] = process.argv.slice(2);
 const references = { 1: reference1, 2: reference2 };
 const languageReferences = spoken.map((argument) => argument.split('='));
 fs.mkdirSync(shotsFolder, { recursive: true });
-
-let failures = 0;
-function check(description, passed, detail) {
-  console.log(`${passed ? 'ok' : 'FAILED'}: ${description}${passed || detail === undefined ? '' : ` (${detail})`}`);
-  if (!passed)
-    ++failures;
-}
-
-// The reference run's clock stood at this moment; the page's runs from it a
-// hundred times slower than real time, so a run's report names the same
-// second while the browser's storage still sees files change.
-const FROZEN_AT = Date.UTC(2026, 11, 22, 10, 0, 0);
-// A school's server, as the browser resolves it: this machine under another name.
-const SCHOOL_HOST = 'numbrio.school.test';
-function slowClock(start) {
-  const RealDate = Date;
-  const began = performance.now();
-  const now = () => start + Math.floor((performance.now() - began) / 100);
-  class SlowDate extends RealDate {
-    constructor(...values) { if (values.length === 0) super(now()); else super(...values); }
-    static now() { return now(); }
-  }
-  window.Date = SlowDate;
-}
-
-// The browser's languages, as its settings give them to the page.
-function browserLanguages(tags) {
-  Object.defineProperty(Navigator.prototype, 'languages', { get: () => tags });
-  Object.defineProperty(Navigator.prototype, 'language', { get: () => tags[0] });
-}
-
-async function openPage(browser, site, scale, url, languages, before) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log('page error:', error.message));
-  await page.evaluateOnNewDocument(slowClock, FROZEN_AT);
-  if (before)
-    await page.evaluateOnNewDocument(before);
-  if (languages) {
-    await page.evaluateOnNewDocument(browserLanguages, languages);
-    await page.setExtraHTTPHeaders({ 'Accept-Language': languages.join(',') });
-  }
-  // The screen: 1024 x 768 of the platform's pixels above the page's bar.
-  await page.setViewport({ width: 1024, height: 768 + 36, deviceScaleFactor: scale });
-  await page.goto(url || site.url);
-  await shown(page);
-  return page;
-}
-
-// Until the program has shown its main window and rests, waiting for input,
-// and the page's bar, which follows the first window, is there.
-async function shown(page) {
-  await page.waitForFunction(() => {
-    const program = window.numbrioPage && window.numbrioPage.program;
-    return program && [...document.querySelectorAll('canvas')].some((c) => c.style.display === 'block')
-      && !document.getElementById('bar').hidden;
-  }, { polling: 20, timeout: 20000 });
-  await settled(page);
-}
-
-async function settled(page) {
-  await page.waitForFunction(() => {
-    const desk = window.numbrioPage.program.numbrioDesktop;
-    return desk.wake !== null && desk.queue.length === 0;
-  }, { polling: 10, timeout: 10000 });
-}
-
-// Where a control's centre shows on the page.
-async function centre(page, slot, id) {
-  return page.evaluate((slot, id) => {
-    const program = window.numbrioPage.program;
-    const packed = program._numbrio_control_centre(slot, id);
-    const desk = program.numbrioDesktop;
-    const css = (value) => (value + 0.5) * desk.scale / desk.ratio;
-    return packed < 0 ? null : { x: css(Math.floor(packed / 65536)), y: css(packed % 65536) };
-  }, slot, id);
-}
-
-async function click(page, slot, id, { touch = false } = {}) {
-  const at = await centre(page, slot, id);
-  if (touch)
-    await page.touchscreen.tap(at.x, at.y);
-  else
-    await page.mouse.click(at.x, at.y);
-  await settled(page);
-}
-
-async function press(page, key, modifier) {
-  if (modifier)
-    await page.keyboard.down(modifier);
-  await page.keyboard.press(key);
-  if (modifier)
-    await page.keyboard.up(modifier);
-  await settled(page);
-}
-
-// A window as the page shows it: its title, or the topmost window shown.
-async function windowShot(page, name, title) {
-  const box = await page.evaluate((title) => {
-    const shown = [...document.querySelectorAll('canvas')].filter((c) => c.style.display === 'block');
-    const canvas = title ? shown.find((c) => c.getAttribute('aria-label') === title)
-      : shown.sort((a, b) => +b.style.zIndex - +a.style.zIndex)[0];
-    if (!canvas)
-      return null;
-    const rect = canvas.getBoundingClientRect();
-    return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
-  }, title);
-  if (!box)
-    return null;
-  const file = path.join(shotsFolder, `web-${name}.png`);
-  await page.screenshot({ path: file, clip: box });
-  return harness.readPng(fs.readFileSync(file));
-}
-
-function samePixels(description, shot, expectedFile) {
-  if (!shot) {
-    check(description, false, 'the window is not on the page');
-    return;
-  }
-  const expected = harness.readPng(fs.readFileSync(expectedFile));
-  const differing = harness.differingPixels(shot, expected);
-  check(description, differing === 0,
-    `${differing} pixels differ; shown ${shot.width} x ${shot.height}, expected ${expected.width} x ${expected.height}`);
-}
-
-async function rightChoice(page) {
-  return page.evaluate(() => window.numbrioPage.program._numbrio_right_choice());
-}
-
-async function alertText(page) {
-  return page.evaluate(() => {
-    const program = window.numbrioPage.program;
-    return program.UTF8ToString(program._numbrio_alert_text());
-  });
-}
-
-async function download(page, folder) {
-  fs.rmSync(folder, { recursive: true, force: true });
-  fs.mkdirSync(folder, { recursive: true });
-  const session = await page.browser().target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior',
-    { behavior: 'allow', downloadPath: folder, browserContextId: page.browserContext().id, eventsEnabled: true });
-  // The file's name is there from the download's start, empty until it
-  // ends, and even the browser's word that it ended can come before its
-  // bytes: that word is waited for, then the bytes (a report is never
-  // empty).
-  const ended = new Promise((resolve) => {
-    session.on('Browser.downloadProgress', (event) => {
-      if (event.state !== 'inProgress')
-        resolve(event.state);
-    });
-    setTimeout(() => resolve('timed out'), 5000);
-  });
-  await page.click('#download');
-  const state = await ended;
-  await session.detach();
-  const file = path.join(folder, 'numbrio.rpt');
-  const size = () => (fs.existsSync(file) ? fs.statSync(file).size : 0);
-  for (let tries = 0; state === 'completed' && tries < 200 && size() === 0; ++tries)
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  return state === 'completed' && size() > 0 ? fs.readFileSync(file) : null;
-}
+shots.folder = shotsFolder;
 
 // The reference run's drill: how each answer is given and whether it is right.
 const ANSWERS = [['mouse', true], ['mouse', false], ['key', true], ['key', false], ['touch', true]];
@@ -296,7 +142,7 @@ async function drill(browser, site, scale, work, language, languageReference) {
         && frame.contentDocument.body && frame.contentDocument.body.textContent.length > 0;
     }, { timeout: 10000 });
     const progress = await page.evaluate(() => document.getElementById('progress-page').contentDocument.body.textContent);
-    await page.screenshot({ path: path.join(shotsFolder, `web-progress-${named}.png`) });
+    await page.screenshot({ path: path.join(shotsFolder, `web-progress-${named}.png`), captureBeyondViewport: false });
     check(`${run}: the progress page shows the run and its missed problems`,
       progress.includes('2 + 12') && progress.includes('1 + 6'), progress.slice(0, 200));
     if (language) {
@@ -350,6 +196,7 @@ async function windowsOnThePage(browser, site) {
     path.join(goldenFolder, 'main-addition-column.png'));
   check('and the strip is empty again', (await page.$$('#strip button')).length === 0);
 
+  const right = await centre(page, 1, 102 + await rightChoice(page));
   await page.mouse.move(before.x + 150, before.y + 10);
   await page.mouse.down();
   await page.mouse.move(before.x + 200, before.y + 40, { steps: 5 });
@@ -358,8 +205,34 @@ async function windowsOnThePage(browser, site) {
   const after = await mainBox();
   check('a caption dragged moves the window with the pointer',
     after.x === before.x + 50 && after.y === before.y + 30, JSON.stringify([before, after]));
-  await click(page, 1, 102 + await rightChoice(page));
+  // Where the right answer showed before the drag, moved with the window.
+  await page.mouse.click(right.x + 50, right.y + 30);
+  await settled(page);
   check('a click where the moved window shows its right answer brings "Very Good!"',
+    (await alertText(page)).startsWith('Very Good!\r\n'));
+  await page.close();
+}
+
+// With the configure window over the main window, a click on the strip of
+// the main window that shows beside it brings the main window up, and a
+// click on its answer button over the configure window answers it: the
+// click reaches the window whose pixels are under the pointer.
+async function windowsStackOnThePage(browser, site) {
+  const page = await openPage(browser, site, 1);
+  await press(page, 'KeyC', 'Alt');
+  const main = await page.evaluate(() => {
+    const rect = document.querySelector('canvas[aria-label="Numbrio"]').getBoundingClientRect();
+    return { x: rect.left, y: rect.top };
+  });
+  await page.mouse.click(main.x + 12, main.y + 150);
+  await settled(page);
+  const top = await page.evaluate(() => {
+    const shown = [...document.querySelectorAll('canvas')].filter((c) => c.style.display === 'block');
+    return shown.sort((a, b) => +b.style.zIndex - +a.style.zIndex)[0].getAttribute('aria-label');
+  });
+  check('a click on the main window beside the configure window brings it up', top === 'Numbrio', top);
+  await click(page, 1, 102 + await rightChoice(page));
+  check('a click on its answer button over the configure window brings "Very Good!"',
     (await alertText(page)).startsWith('Very Good!\r\n'));
   await page.close();
 }
@@ -466,9 +339,15 @@ async function saveSurvivesReload(browser, site) {
       await drill(context, site, 1, work, language, reference);
       await context.close();
     }
-    for (const flow of [languageChosen, windowsOnThePage, saveSurvivesReload, offlineAndElsewhere]) {
+    for (const flow of [languageChosen, windowsOnThePage, windowsStackOnThePage, saveSurvivesReload,
+      offlineAndElsewhere, ...screens.flows]) {
       const context = await browser.createBrowserContext();
       await flow(context, site);
+      await context.close();
+    }
+    for (const flow of loading.flows) {
+      const context = await browser.createBrowserContext();
+      await flow(context, path.resolve(siteFolder));
       await context.close();
     }
   } catch (error) {
@@ -478,5 +357,5 @@ async function saveSurvivesReload(browser, site) {
     site.close();
     fs.rmSync(work, { recursive: true, force: true });
   }
-  process.exit(failures ? 1 : 0);
+  process.exit(failures() ? 1 : 0);
 })();

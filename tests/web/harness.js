@@ -3,6 +3,7 @@
 // loopback, Debian's chromium started headless with a profile of its own,
 // and PNG pictures read and compared.
 
+const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -16,16 +17,19 @@ const TYPES = {
 };
 
 // A static server of one folder, gzip where the browser asks for it, as a
-// school's web server would be set up; counts the bytes it sends.
+// school's web server would be set up; counts the bytes it sends. The
+// names in its refused set it answers with 404, as a site copied without
+// them would.
 function serve(folder, { gzip = true } = {}) {
   const sent = { bytes: 0, files: {} };
+  const refused = new Set();
   const compressed = new Map(); // compressed once, as a server keeps .gz files beside the others
   const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     if (name.endsWith('/'))
       name += 'index.html';
     const file = path.join(folder, path.normalize(name));
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile() || refused.has(name)) {
       response.writeHead(404);
       response.end();
       return;
@@ -54,9 +58,29 @@ function serve(folder, { gzip = true } = {}) {
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
     const port = server.address().port;
-    resolve({ url: `http://127.0.0.1:${port}/`, port, sent, close: () => { server.closeAllConnections(); server.close(); } });
+    resolve({ url: `http://127.0.0.1:${port}/`, port, sent, refused,
+      close: () => { server.closeAllConnections(); server.close(); } });
   }));
 }
+
+// The folder served by scripts/web.sh's own server (web/serve.py), with the
+// compressed copies the build writes; it ends with close().
+function serveAsWebSh(folder) {
+  const server = childProcess.spawn('python3', [path.join(__dirname, '../../web/serve.py'), folder, '0'],
+    { env: { ...process.env, NUMBRIO_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.on('data', (text) => {
+      const found = /:(\d+)\/$/m.exec(String(text));
+      if (found)
+        resolve({ url: `http://127.0.0.1:${found[1]}/`, port: +found[1], close: () => server.kill() });
+    });
+    server.on('exit', () => reject(new Error(`web/serve.py ended before it served ${folder}`)));
+  });
+}
+
+// A school's slow link, as the browser's network emulation takes it:
+// 1.6 Mbit/s and 150 ms until a response begins.
+const SCHOOL_LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
 
 function chromiumPath() {
   for (const candidate of ['/usr/bin/chromium', '/usr/bin/chromium-browser'])
@@ -160,4 +184,4 @@ function crop(picture, x, y, width, height) {
   return part;
 }
 
-module.exports = { serve, launch, chromiumPath, readPng, differingPixels, crop };
+module.exports = { serve, serveAsWebSh, SCHOOL_LINK, launch, chromiumPath, readPng, differingPixels, crop };

@@ -67,6 +67,15 @@ public:
     static constexpr int NO_TIMEOUT = -1;
     virtual void wait_for_input(int milliseconds) = 0;
 
+    // Where typing goes: a text field has the keyboard, lying at field in
+    // its top-level window's own coordinates; with top 0, no text field has
+    // it. A desktop without a keyboard of its own shows its on-screen one.
+    virtual void text_entry(Handle top, const Rect& field)
+    {
+        (void)top;
+        (void)field;
+    }
+
     virtual void beep(uint16_t kind) = 0;
     virtual std::string clipboard_text() = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;

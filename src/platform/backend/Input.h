@@ -2,8 +2,10 @@
 
 #include "platform/gfx/Types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Raw input as a desktop hands it over: the codes of keys and mouse buttons
 // and one event at a time, before any window has been picked for it.
@@ -63,15 +65,39 @@ struct InputEvent {
         restored,       // the desktop restored a window
         focus_lost,     // the desktop took the keyboard away from a window
         moved,          // the desktop moved a window; position is its new outer top-left
+        activated,      // the desktop made a window active; 0: another program's
+        restacked,      // the desktop stacked the program's shown windows as in stacking
+        screen_changed, // the screen's size or scale changed: every window is fit to it again
     };
     Type type = Type::mouse_move;
-    Handle window = 0;  // for the window events; 0 for mouse and keys
+    // For the window events; for the mouse, the top-level window the desktop
+    // handed the event to, whose pixels are under the pointer (0 when the
+    // desktop does not say); 0 for keys.
+    Handle window = 0;
     Point position;     // screen coordinates
     uint16_t button = mouse::LEFT;
     uint16_t key = 0;
     int64_t modifiers = 0; // key::WITH_* bits
     bool double_click = false;
     std::string text;
+    std::vector<Handle> stacking; // restacked: bottom first
 };
+
+// Puts the windows of an order that the desktop stacked anew in the
+// desktop's order, bottom first, each in one of the places they held; the
+// windows the desktop left out (hidden ones, menus it does not manage) keep
+// theirs.
+inline void restack_as_desktop(std::vector<Handle>& order, const std::vector<Handle>& desktop)
+{
+    std::vector<Handle> restacked;
+    for (Handle handle : desktop)
+        if (std::find(order.begin(), order.end(), handle) != order.end()
+            && std::find(restacked.begin(), restacked.end(), handle) == restacked.end())
+            restacked.push_back(handle);
+    auto next = restacked.begin();
+    for (Handle& place : order)
+        if (std::find(restacked.begin(), restacked.end(), place) != restacked.end())
+            place = *next++;
+}
 
 } // namespace platform

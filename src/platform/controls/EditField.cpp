@@ -60,10 +60,12 @@ Param EditField::handle_message(uint16_t message, uint16_t wparam, Param lparam)
         m_dragging = false;
         return 0;
     case msg::SET_FOCUS:
+        set_text_entry(self);
         repaint();
         notify(notify::SET_FOCUS);
         return 0;
     case msg::KILL_FOCUS:
+        set_text_entry(0);
         if (m_dragging) {
             m_dragging = false;
             release_capture();

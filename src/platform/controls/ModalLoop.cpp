@@ -49,9 +49,16 @@ void repaint_waiting_controls(Handle window)
     }
 }
 
+// The desktop's close of a top-level window comes as its close command,
+// which only a window with a system menu obeys by itself.
+bool closed_by_desktop(Handle box, const Message& message)
+{
+    return message.window == box && message.id == msg::SYSTEM_COMMAND && message.wparam == system_command::CLOSE;
+}
+
 } // namespace
 
-void run_modal_loop(Handle box, const std::function<bool()>& finished, const std::function<void()>& on_escape)
+void run_modal_loop(Handle box, const std::function<bool()>& finished, const std::function<void()>& dismiss)
 {
     // The loop takes only the box's messages, so a control that just gave
     // the focus to the box would keep its focus mark until the box closes:
@@ -66,7 +73,19 @@ void run_modal_loop(Handle box, const std::function<bool()>& finished, const std
         // takes it back as soon as the button lets go.
         if (!get_capture() || !is_descendant(get_capture(), box))
             set_capture(box);
+        // The window manager may give the keyboard to another of the
+        // program's windows (Alt+Tab, a click on it): that window takes no
+        // input while the box is open, so the box takes the keyboard back
+        // and comes up again. Another program may keep it.
+        if (Handle active = active_window(); active && active != box) {
+            bring_to_top(box);
+            activate_window(box);
+        }
         get_message(message, box);
+        if (closed_by_desktop(box, message)) {
+            dismiss();
+            break;
+        }
         if (message.window == box && is_mouse_message(message.id)) {
             message = aimed_at_control(message);
             if (!message.window)
@@ -75,7 +94,7 @@ void run_modal_loop(Handle box, const std::function<bool()>& finished, const std
         bool escape = false;
         if (is_dialog_message(box, message, &escape)) {
             if (escape)
-                on_escape();
+                dismiss();
             continue;
         }
         translate_message(message);

@@ -1,5 +1,6 @@
 #include "ControlAccess.h"
 
+#include "WindowApi.h"
 #include "WindowInternals.h"
 #include "WindowStyle.h"
 
@@ -32,6 +33,18 @@ void set_text_quietly(Handle handle, std::string text)
 {
     if (Window* window = find_window(handle))
         window->text = std::move(text);
+}
+
+void set_text_entry(Handle field)
+{
+    Window* window = find_window(field);
+    if (!window) {
+        state().backend().text_entry(0, {});
+        return;
+    }
+    Window* top = top_level(*window);
+    Rect on_screen = window_rect(field);
+    state().backend().text_entry(top->handle(), on_screen.translated(-top->rect.left, -top->rect.top));
 }
 
 void redraw_frame(Handle handle)

@@ -26,6 +26,9 @@ void set_text_quietly(Handle window, std::string text);
 // Draws the frame of a top-level window at once, for a loop that holds the
 // thread (a tracked menu bar), and has the desktop take it at the next present.
 void redraw_frame(Handle window);
+// Typing goes to this text field from now on, or (0) to no text field; the
+// desktop hears where it lies, for its on-screen keyboard.
+void set_text_entry(Handle field);
 // The menu shown in a top-level window's menu bar (0: none); the frame is
 // drawn again, and the inner area changes with the bar.
 void set_window_menu(Handle window, Handle menu);

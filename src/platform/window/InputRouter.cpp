@@ -43,8 +43,9 @@ void InputRouter::route(const InputEvent& event)
         route_text(event);
         break;
     case InputEvent::Type::close_request:
-        // Only a window with a system menu has a close command to give.
-        if (Window* window = find_window(event.window); window && (window->style & style::SYSTEM_MENU))
+        // Only a window with a system menu obeys its close command by itself;
+        // a modal box hears of it in its loop and ends.
+        if (Window* window = find_window(event.window); window && !window->parent)
             post_message(event.window, msg::SYSTEM_COMMAND, system_command::CLOSE);
         break;
     case InputEvent::Type::minimized:
@@ -58,7 +59,16 @@ void InputRouter::route(const InputEvent& event)
             window->rect = Rect::from_size(event.position.x, event.position.y, window->rect.width(),
                 window->rect.height());
         break;
+    case InputEvent::Type::activated:
+        follow_desktop_activation(event.window);
+        break;
+    case InputEvent::Type::restacked:
+        follow_desktop_stacking(event.stacking);
+        break;
     case InputEvent::Type::focus_lost:
+        break;
+    case InputEvent::Type::screen_changed:
+        fit_windows_to_screen();
         break;
     }
 }
@@ -84,6 +94,17 @@ void InputRouter::press_frame(Handle top, Point screen, bool double_click)
     }
 }
 
+// The window whose pixels the desktop showed under the pointer gets the
+// event, whatever the platform's own stacking says; where the desktop does
+// not say, or handed over a press held on a window the pointer has left,
+// the stacking decides.
+Handle InputRouter::window_under_pointer(const InputEvent& event)
+{
+    if (Handle found = window_from_point_in(event.window, event.position))
+        return found;
+    return window_from_point(event.position);
+}
+
 void InputRouter::route_mouse(const InputEvent& event)
 {
     router().cursor = event.position;
@@ -97,7 +118,7 @@ void InputRouter::route_mouse(const InputEvent& event)
     }
     Handle target = get_capture();
     if (!target) {
-        target = window_from_point(event.position);
+        target = window_under_pointer(event);
         if (!target)
             return;
         Window* window = find_window(target);

@@ -128,6 +128,10 @@ void rest(Handle filter)
     present_changed_windows();
     Message waiting;
     bool work = peek_message(waiting, filter, false);
+    // The peek takes the desktop's input, which can change a frame without
+    // a message for it (the window manager made another window active).
+    if (!work)
+        present_changed_windows();
     state().backend().wait_for_input(work ? 0 : Backend::NO_TIMEOUT);
 }
 

@@ -17,6 +17,7 @@ static Platform* s_current = nullptr;
 Platform::Platform(std::unique_ptr<Backend> backend, FaceLookup faces)
     : m_backend(std::move(backend))
     , m_scale(std::max(m_backend->scale(), 1))
+    , m_screen { 0, 0, m_backend->screen_width(), m_backend->screen_height() }
     , m_fonts(std::move(faces))
     , m_started(std::chrono::steady_clock::now())
 {

@@ -8,6 +8,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/gfx/FontLibrary.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -44,6 +45,9 @@ public:
 
     Handle focus = 0;
     Handle capture = 0;
+    // The active top-level window as the desktop shows it: the platform's
+    // own activations and the window manager's (which it follows) both end
+    // here; 0 while another program's window is active.
     Handle active = 0;
     // A window whose frame (caption, menu bar) must be drawn again.
     void mark_frame_dirty(Handle window);
@@ -56,8 +60,13 @@ public:
     FontLibrary& fonts() { return m_fonts; }
     const std::shared_ptr<Font>& system_font() const { return m_system_font; }
     // Device pixels for each pixel of a window, each way, as the desktop
-    // asked for when the platform started; framebuffers are this much larger.
+    // asks for (when the platform started, or since its screen changed);
+    // framebuffers are this much larger.
     int scale() const { return m_scale; }
+    void set_scale(int scale) { m_scale = std::max(scale, 1); }
+    // The screen the windows were last placed on, in the platform's pixels.
+    const Rect& screen() const { return m_screen; }
+    void set_screen(const Rect& screen) { m_screen = screen; }
 
     using ExitHook = std::function<void(int code)>;
     void set_exit_hook(ExitHook hook) { m_exit_hook = std::move(hook); }
@@ -84,6 +93,7 @@ private:
 
     std::unique_ptr<Backend> m_backend;
     int m_scale = 1;
+    Rect m_screen;
     FontLibrary m_fonts;
     HandleTable m_handles;
     MessageQueue m_queue;

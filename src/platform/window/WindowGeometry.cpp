@@ -136,18 +136,23 @@ static Handle deepest_child_at(Window& window, Point inner_point)
     return window.handle();
 }
 
+Handle internal::window_from_point_in(Handle top, Point screen)
+{
+    Window* window = find_window(top);
+    if (!window || window->parent || !is_showing(*window) || !window->rect.contains(screen))
+        return 0;
+    Rect inner = client_rect_on_screen(top);
+    if (!inner.contains(screen))
+        return top;
+    return deepest_child_at(*window, { screen.x - inner.left, screen.y - inner.top });
+}
+
 Handle window_from_point(Point screen)
 {
     auto& order = state().z_order();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Window* window = find_window(*it);
-        if (!is_showing(*window) || !window->rect.contains(screen))
-            continue;
-        Rect inner = client_rect_on_screen(*it);
-        if (!inner.contains(screen))
-            return *it;
-        return deepest_child_at(*window, { screen.x - inner.left, screen.y - inner.top });
-    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (Handle found = window_from_point_in(*it, screen))
+            return found;
     return 0;
 }
 

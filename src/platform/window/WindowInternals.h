@@ -22,6 +22,9 @@ Point inner_origin_in_framebuffer(const Window& window);
 Rect framebuffer_clip(const Window& window);
 // Shown, with every parent shown, and its top-level window not minimised.
 bool is_showing(const Window& window);
+// The deepest window at a point of the screen inside one shown top-level
+// window, or 0 when the point is outside it.
+Handle window_from_point_in(Handle top, Point screen);
 void mark_changed(Window& window);
 // Keeps the topmost windows above the others in the z-order.
 void keep_topmost_on_top();
@@ -30,6 +33,12 @@ void keep_topmost_on_top();
 void forget_window(Window& window);
 // Activates the highest shown top-level window, or none.
 void activate_topmost_showing_window();
+// What the desktop's window manager did, which the platform follows without
+// asking the desktop for anything again: it made a shown window active, or
+// with 0 another program's; it stacked the shown windows in that order,
+// bottom first (the windows it leaves out keep their places).
+void follow_desktop_activation(Handle window);
+void follow_desktop_stacking(const std::vector<Handle>& order);
 
 // Draws the frame (border, caption, menu bar) of a top-level window.
 void paint_frame(Window& window);
@@ -40,5 +49,8 @@ void sync_desktop(const Window& window);
 void sync_desktop_order();
 // Draws the frame and hands the whole framebuffer to the desktop.
 void present_to_desktop(Window& window);
+// Takes the desktop's new scale and screen: every window drawn again at the
+// scale and put back on the screen (ScreenFit.cpp).
+void fit_windows_to_screen();
 
 } // namespace platform::internal

@@ -44,6 +44,47 @@ void activate_topmost_showing_window()
     state().active = 0;
 }
 
+// A press that a button, a menu or a box holds ends as when its window is
+// left (a box takes the mouse back in its own loop): the desktop gave the
+// pointer and the keyboard to another window.
+static void cancel_held_press(Handle activated)
+{
+    Handle capture = state().capture;
+    if (capture && (!activated || top_level_of(capture) != activated))
+        release_capture();
+}
+
+void follow_desktop_activation(Handle handle)
+{
+    Platform& platform = state();
+    if (!handle) {
+        Handle previous = platform.active;
+        Window* old = find_window(previous);
+        if (!old)
+            return;
+        cancel_held_press(0);
+        if (platform.focus && is_descendant(platform.focus, previous))
+            old->focus_child = platform.focus;
+        platform.active = 0;
+        old->note_frame_changed();
+        send_message(previous, msg::ACTIVATE, 0);
+        set_focus(0);
+        return;
+    }
+    Window* window = find_window(handle);
+    if (!window || window->parent || !is_showing(*window) || platform.active == handle)
+        return;
+    cancel_held_press(handle);
+    activate_window(handle);
+}
+
+void follow_desktop_stacking(const std::vector<Handle>& order)
+{
+    restack_as_desktop(state().z_order(), order);
+    keep_topmost_on_top();
+    sync_desktop_order();
+}
+
 } // namespace internal
 
 using namespace internal;

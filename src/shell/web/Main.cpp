@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "services/Language.h"
 #include "services/Services.h"
+#include "shell/MainWindow.h"
 #include "shell/Shell.h"
 
 #include <emscripten.h>
@@ -27,7 +28,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* numbrio_report_name()
 int main()
 {
     UI_STARTLANGUAGE(nullptr);
-    std::unique_ptr<platform::Backend> backend = platform::make_web_backend();
+    std::unique_ptr<platform::Backend> backend = platform::make_web_backend(
+        platform::Rect::from_size(0, 0, MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT));
 #ifdef NUMBRIO_WEB_TEST_HOOKS
     numbrio_set_up_for_tests(*backend);
 #endif

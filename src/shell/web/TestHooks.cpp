@@ -57,3 +57,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* numbrio_alert_text()
             text = platform::get_window_text(child);
     return text.c_str();
 }
+
+// The text of control id of window slot, in UTF-8.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* numbrio_control_text(int slot, int id)
+{
+    static std::string text;
+    text.clear();
+    for (platform::Handle child : platform::get_children(UI_WINDOWHANDLE(static_cast<int16_t>(slot))))
+        if (platform::GetDlgCtrlID(child) == id)
+            text = platform::get_window_text(child);
+    return text.c_str();
+}

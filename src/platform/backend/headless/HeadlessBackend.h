@@ -30,6 +30,10 @@ public:
     int screen_height() const override { return m_height; }
     int scale() const override { return m_placement.scale; }
     void set_screen_size(int width, int height);
+    // A new density for what comes next: windows come at this scale from the
+    // next screen_changed event the test injects, as from a desktop whose
+    // screen changed.
+    void set_scale(int scale) { m_placement.scale = scale; }
     void set_display_origin(Point origin) { m_placement.origin = origin; }
     // Where the platform's screen lies on the desktop, in device pixels;
     // injected input is mapped back by it.
@@ -45,6 +49,12 @@ public:
     bool poll_input(InputEvent& event) override;
     void wait_for_input(int milliseconds) override;
     void beep(uint16_t kind) override { m_beeps.push_back(kind); }
+    void text_entry(Handle top, const Rect& field) override { m_text_entry = { top, field }; }
+    struct TextEntry {
+        Handle top = 0;
+        Rect field;
+    };
+    const TextEntry& text_entry() const { return m_text_entry; }
     std::string clipboard_text() override { return m_clipboard; }
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
 
@@ -94,6 +104,7 @@ private:
     IdleHook m_idle_hook;
     std::vector<uint16_t> m_beeps;
     std::string m_clipboard;
+    TextEntry m_text_entry;
     int m_rests = 0;
     int m_last_rest_milliseconds = 0;
     int m_presents = 0;

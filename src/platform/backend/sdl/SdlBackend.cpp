@@ -228,6 +228,11 @@ SdlBackend::NativeWindow* SdlBackend::create_native(const WindowView& window)
         return nullptr;
     set_application_icon(native->window);
     SDL_SetWindowHitTest(native->window, hit_test, &native->drag);
+    native->x_window = x11_window(native->window);
+    if (!m_hearing_window_manager) {
+        hear_of_window_manager(native->window);
+        m_hearing_window_manager = true;
+    }
     NativeWindow* created = native.get();
     m_windows[window.window] = std::move(native);
     return created;

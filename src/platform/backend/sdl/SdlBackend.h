@@ -42,6 +42,11 @@ class SdlSignals;
 // SDL's quit event is ignored: every window's close request comes on its own,
 // as a window event, and the core passes it only to windows with a system
 // menu. A window that another program destroyed asks to be closed, too.
+//
+// Under a window manager the desktop's stacking and its active window are
+// the window manager's: what it did (raised a window for Alt+Tab, gave
+// another program the keyboard) comes to the platform as input, and every
+// mouse event names the window it came to, whose pixels the user saw.
 // SDL's signal handlers are off: the signals that end a session, and the loss
 // of the display, are the session's end (see Backend).
 class SdlBackend : public Backend {
@@ -102,6 +107,7 @@ private:
         bool popup = false;
         bool presented = false; // the window surface holds a frame
         bool gone = false;      // destroyed by another program: SDL must not touch it again
+        unsigned long x_window = 0; // the X window behind it, 0 on a desktop other than X
         SDL_Surface* surface = nullptr; // the one it was sent from; SDL makes a new one when the size changes
         DragArea drag;
     };
@@ -125,6 +131,10 @@ private:
     void translate_window_event(const SDL_Event& event);
     void queue(InputEvent event) { m_pending.push_back(std::move(event)); }
     void window_destroyed_elsewhere(unsigned long x_window);
+    // What the window manager did, passed on as the platform's input.
+    void tell_of_active_window();
+    void tell_of_stacking();
+    SDL_Window* any_native_window() const;
     static void display_lost(void* backend);
     void watch_handed_move();
     static constexpr int WATCH_MOVE_MILLISECONDS = 10;
@@ -149,6 +159,8 @@ private:
     // The character the next key gives in the layout in use, as X told just
     // before SDL's event for that key.
     std::optional<char32_t> m_layout_character;
+    bool m_hearing_window_manager = false;
+    std::vector<Handle> m_told_stacking; // the window manager's order as last passed on
 };
 
 } // namespace platform

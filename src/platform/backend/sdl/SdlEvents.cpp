@@ -13,7 +13,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace platform {
 
@@ -46,29 +45,36 @@ bool SdlBackend::poll_input(InputEvent& event)
 // SDL's wait sleeps on the display connection and wakes as soon as anything
 // arrives; an event that means nothing to the platform (an exposure, say)
 // does not cut the rest short. Without a time it sets no timer at all, so a
-// resting program is not woken until there is input.
+// resting program is not woken until there is input; but while a move is
+// handed to the window manager, the button is looked at now and then
+// whatever the time: the release of a tap that came before the window
+// manager took the pointer reaches nobody (SDL drops it, having never seen
+// the press), and nothing else would wake the program to call the move off.
 void SdlBackend::wait_for_input(int milliseconds)
 {
     SDL_Event sdl_event;
-    if (milliseconds < 0) {
-        while (m_pending.empty() && SDL_WaitEvent(&sdl_event))
-            translate(sdl_event);
-        return;
-    }
-    Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
+    Uint64 deadline = milliseconds < 0 ? 0 : SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
     while (m_pending.empty()) {
-        Uint64 now = SDL_GetTicks64();
-        if (now >= deadline)
-            return;
-        // While a move is handed over, the button is looked at now and then.
-        int slice = static_cast<int>(deadline - now);
+        int slice = NO_TIMEOUT;
+        if (milliseconds >= 0) {
+            Uint64 now = SDL_GetTicks64();
+            if (now >= deadline)
+                return;
+            slice = static_cast<int>(deadline - now);
+        }
         if (m_handed_move)
-            slice = std::min(slice, WATCH_MOVE_MILLISECONDS);
-        bool arrived = SDL_WaitEventTimeout(&sdl_event, slice);
+            slice = slice == NO_TIMEOUT ? WATCH_MOVE_MILLISECONDS : std::min(slice, WATCH_MOVE_MILLISECONDS);
+        bool arrived = false;
+        if (slice == NO_TIMEOUT) {
+            if (!SDL_WaitEvent(&sdl_event))
+                return;
+            arrived = true;
+        } else {
+            arrived = SDL_WaitEventTimeout(&sdl_event, slice);
+        }
         watch_handed_move();
-        if (!arrived)
-            continue;
-        translate(sdl_event);
+        if (arrived)
+            translate(sdl_event);
     }
 }
 
@@ -80,6 +86,10 @@ void SdlBackend::translate(const SDL_Event& event)
     case SDL_SYSWMEVENT:
         if (unsigned long destroyed = destroyed_window(event))
             window_destroyed_elsewhere(destroyed);
+        else if (WindowManagerNews news = window_manager_news(event); news == WindowManagerNews::active_window)
+            tell_of_active_window();
+        else if (news == WindowManagerNews::stacking)
+            tell_of_stacking();
         if (std::optional<char32_t> character = x11_key_character(event))
             m_layout_character = character;
         break;
@@ -92,6 +102,7 @@ void SdlBackend::translate(const SDL_Event& event)
         if (NativeWindow* native = find_native_by_id(SdlInput::window_of_mouse_event(event)))
             if (auto input = SdlInput::mouse_event(event, { native->x, native->y })) {
                 input->position = m_placement.from_desktop(input->position);
+                input->window = native->handle;
                 queue(std::move(*input));
             }
         break;
@@ -159,7 +170,6 @@ void SdlBackend::translate_window_event(const SDL_Event& event)
     case SDL_WINDOWEVENT_HIT_TEST: {
         // SDL keeps a press that starts a drag from the program; the platform
         // still hears of it, since a press on a caption activates its window.
-        input.window = 0;
         input.position = m_placement.from_desktop({ native->x + native->drag.last_x, native->y + native->drag.last_y });
         input.type = InputEvent::Type::mouse_down;
         queue(input);
@@ -199,6 +209,61 @@ void SdlBackend::window_destroyed_elsewhere(unsigned long x_window)
         SDL_DestroyWindow((*spare)->window);
         m_spares.erase(spare);
     }
+}
+
+SDL_Window* SdlBackend::any_native_window() const
+{
+    for (const auto& [handle, native] : m_windows)
+        if (!native->gone)
+            return native->window;
+    return m_spares.empty() ? nullptr : m_spares.front()->window;
+}
+
+// No window is active while the window manager goes from one to the next;
+// its word on the next one follows. A window of the program's that is not
+// on the desktop now (hidden, kept for the next alert) is passed over: the
+// word is older than the platform's own change.
+void SdlBackend::tell_of_active_window()
+{
+    SDL_Window* any = any_native_window();
+    unsigned long active = any ? active_x_window(any) : 0;
+    if (!active)
+        return;
+    InputEvent input;
+    input.type = InputEvent::Type::activated;
+    for (const auto& [handle, native] : m_windows)
+        if (native->x_window == active) {
+            if (!native->shown || native->gone)
+                return;
+            input.window = handle;
+            queue(input);
+            return;
+        }
+    for (const auto& spare : m_spares)
+        if (spare->x_window == active)
+            return;
+    queue(input);
+}
+
+void SdlBackend::tell_of_stacking()
+{
+    SDL_Window* any = any_native_window();
+    if (!any)
+        return;
+    std::vector<Handle> order;
+    for (unsigned long x_window : x_stacking(any))
+        for (const auto& [handle, native] : m_windows)
+            if (native->x_window == x_window && native->shown && !native->gone)
+                order.push_back(handle);
+    if (order == m_told_stacking)
+        return;
+    m_told_stacking = order;
+    // The keyboard goes on to the window the window manager has on top.
+    restack_as_desktop(m_stack, order);
+    InputEvent input;
+    input.type = InputEvent::Type::restacked;
+    input.stacking = std::move(order);
+    queue(input);
 }
 
 // From inside Xlib, which ends the process if this returns. Xlib says

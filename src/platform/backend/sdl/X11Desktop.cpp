@@ -208,7 +208,8 @@ namespace {
 
 int keep_event(void*, SDL_Event* event)
 {
-    return event->type != SDL_SYSWMEVENT || destroyed_window(*event) != 0 || is_x11_key_event(*event);
+    return event->type != SDL_SYSWMEVENT || destroyed_window(*event) != 0 || is_x11_key_event(*event)
+        || window_manager_news(*event) != WindowManagerNews::none;
 }
 
 } // namespace
@@ -244,6 +245,88 @@ unsigned long x11_window(SDL_Window* window)
 {
     SDL_SysWMinfo info;
     return x11_info(window, info) ? info.info.x11.window : 0;
+}
+
+} // namespace platform
+
+namespace platform {
+
+namespace {
+
+// The atoms of the one display the program talks to, asked for once.
+struct NewsAtoms {
+    Atom active = None;
+    Atom stacking = None;
+};
+NewsAtoms s_news_atoms;
+
+std::vector<unsigned long> root_windows_property(SDL_Window* window, Atom property)
+{
+    SDL_SysWMinfo info;
+    std::vector<unsigned long> windows;
+    if (property == None || !x11_info(window, info))
+        return windows;
+    Display* display = info.info.x11.display;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    constexpr long MOST_WINDOWS = 4096;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, MOST_WINDOWS, False, XA_WINDOW, &type,
+            &format, &items, &after, &data)
+            == Success
+        && data && type == XA_WINDOW && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(values, values + items);
+    }
+    if (data)
+        XFree(data);
+    return windows;
+}
+
+} // namespace
+
+void hear_of_window_manager(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!x11_info(window, info))
+        return;
+    Display* display = info.info.x11.display;
+    s_news_atoms.active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    s_news_atoms.stacking = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
+    // Added to what SDL itself asked of the root window, if anything.
+    ::Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes {};
+    long mask = XGetWindowAttributes(display, root, &attributes) ? attributes.your_event_mask : 0;
+    XSelectInput(display, root, mask | PropertyChangeMask);
+    XFlush(display);
+}
+
+WindowManagerNews window_manager_news(const SDL_Event& event)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return WindowManagerNews::none;
+    const XEvent& x_event = event.syswm.msg->msg.x11.event;
+    if (x_event.type != PropertyNotify || x_event.xproperty.atom == None
+        || x_event.xproperty.window != DefaultRootWindow(x_event.xproperty.display))
+        return WindowManagerNews::none;
+    if (x_event.xproperty.atom == s_news_atoms.active)
+        return WindowManagerNews::active_window;
+    if (x_event.xproperty.atom == s_news_atoms.stacking)
+        return WindowManagerNews::stacking;
+    return WindowManagerNews::none;
+}
+
+unsigned long active_x_window(SDL_Window* window)
+{
+    std::vector<unsigned long> active = root_windows_property(window, s_news_atoms.active);
+    return active.empty() ? 0 : active.front();
+}
+
+std::vector<unsigned long> x_stacking(SDL_Window* window)
+{
+    return root_windows_property(window, s_news_atoms.stacking);
 }
 
 } // namespace platform

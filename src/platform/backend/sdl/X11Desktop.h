@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 struct SDL_Window;
 union SDL_Event;
@@ -59,5 +61,22 @@ unsigned long destroyed_window(const SDL_Event& event);
 void ready_to_destroy_gone_window(SDL_Window* window);
 // The X window behind an SDL window; 0 on a desktop other than X.
 unsigned long x11_window(SDL_Window* window);
+
+// What the window manager did to the desktop, as the root window's
+// properties of the extended hints tell it: which window it made active
+// and how it stacked the windows it manages. Heard of once asked for, by way
+// of any of the program's windows; without a window manager that keeps them
+// (or on a desktop other than X) nothing is heard.
+void hear_of_window_manager(SDL_Window* window);
+enum class WindowManagerNews : uint8_t {
+    none,
+    active_window,
+    stacking,
+};
+WindowManagerNews window_manager_news(const SDL_Event& event);
+// The active window; 0 when none is, or nobody says.
+unsigned long active_x_window(SDL_Window* window);
+// The managed windows, bottom first.
+std::vector<unsigned long> x_stacking(SDL_Window* window);
 
 } // namespace platform

@@ -11,11 +11,11 @@ namespace platform {
 
 // One write-back at a time: each waits for the last.
 EM_ASYNC_JS(int, web_store_home, (), {
-    return await new Promise((resolve) => FS.syncfs(false, (error) => {
-        if (error)
-            console.warn('numbrio: the files could not be stored', error);
-        resolve(error ? 0 : 1);
-    }));
+  return await new Promise((resolve) => FS.syncfs(false, (error) => {
+    if (error)
+      console.warn('numbrio: the files could not be stored', error);
+    resolve(error ? 0 : 1);
+  }));
 });
 
 // Waiting costs a turn of the browser's loop even when there is nothing to

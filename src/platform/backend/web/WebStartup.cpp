@@ -7,17 +7,17 @@
 
 namespace platform {
 
-std::unique_ptr<Backend> make_web_backend()
+std::unique_ptr<Backend> make_web_backend(Rect main_window)
 {
     static BrowserStorageFileOps storage;
     static FileOpsOverride kept_in_storage(storage);
-    return std::make_unique<WebBackend>();
+    return std::make_unique<WebBackend>(main_window);
 }
 
 EM_ASYNC_JS(void, web_end, (int code), {
-    if (Module['onEnded'])
-        Module['onEnded'](code);
-    await new Promise(() => {});
+  if (Module['onEnded'])
+    Module['onEnded'](code);
+  await new Promise(() => {});
 });
 
 void end_in_page(int code)

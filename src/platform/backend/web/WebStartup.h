@@ -8,8 +8,8 @@
 namespace platform {
 
 // The page's desktop, with the program's files kept in the browser's
-// storage.
-std::unique_ptr<Backend> make_web_backend();
+// storage; its scale fits the main window of that outer size.
+std::unique_ptr<Backend> make_web_backend(Rect main_window);
 
 // Waits for the program's files to be read back from the browser's storage
 // (web/storage.js) and makes their folder the current one, where the
