@@ -1,7 +1,9 @@
 // The cost of one answer in the real program on the headless backend: the
 // press, the alert with its Enter, the tallies, the cleared card and the next
 // problem drawn. Prints the figures: the time on the wall clock and the time
-// the thread spent on a processor, which a busy machine disturbs less.
+// the thread spent on a processor, which a busy machine disturbs less. With
+// --accessibility a screen reader listens: every window's tree is built and
+// handed over as it changes.
 
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <sys/resource.h>
 #include <time.h>
 #include <vector>
@@ -36,12 +39,18 @@ double percentile(std::vector<double> values, size_t per_hundred)
 
 } // namespace
 
-// Usage: numbrio_bench_answer [ANSWERS], 2000 unless told.
+// Usage: numbrio_bench_answer [--accessibility] [ANSWERS], 2000 unless told.
 int main(int argc, char** argv)
 {
+    bool listening = argc > 1 && std::string_view(argv[1]) == "--accessibility";
+    if (listening) {
+        --argc;
+        ++argv;
+    }
     const int ANSWERS = argc > 1 ? std::max(2, std::atoi(argv[1])) : 2000;
     HeadlessProgram program("numbrio-bench-answers");
     auto& backend = program.backend();
+    backend.set_accessibility(listening);
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> microseconds;
@@ -75,7 +84,10 @@ int main(int argc, char** argv)
     program.run(P_MAIN);
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("answers: %zu\n", microseconds.size());
+    std::printf("answers: %zu, %s\n", microseconds.size(),
+        listening ? "a screen reader listening" : "no screen reader");
+    if (listening)
+        std::printf("trees handed over: %d\n", backend.trees_handed_over());
     std::printf("one answer, median: %.1f us\n", percentile(microseconds, 50));
     std::printf("one answer, 99th percentile: %.1f us\n", percentile(microseconds, 99));
     std::printf("one answer on the processor, median: %.1f us\n", percentile(processor_microseconds, 50));

@@ -41,8 +41,8 @@ allowed() { # the folders a file's platform includes may reach, by the folder it
     case "$1" in
     platform/system/*) echo "system" ;;
     platform/gfx/*) echo "gfx" ;;
-    platform/window/*) echo "window gfx system backend/Backend.h backend/Input.h" ;;
-    platform/controls/*) echo "controls window gfx system backend/Backend.h backend/Input.h" ;;
+    platform/window/*) echo "window gfx system backend/Backend.h backend/Input.h backend/AccessibleTree.h" ;;
+    platform/controls/*) echo "controls window gfx system backend/Backend.h backend/Input.h backend/AccessibleTree.h" ;;
     platform/backend/*) echo "backend gfx system" ;;
     platform/*.h | platform/*.cpp) echo "*" ;;
     reportreader/*) echo "system gfx/Codepage.h" ;;

@@ -21,21 +21,21 @@ int16_t W_YINNER2 = 0;
 // for their text (about eight capitals), the labels over the two fields 100
 // pixels, and the buttons OK, Help and Save about 80 pixels each.
 constexpr ControlRow CONFIGURE_CONTROLS[15] = {
-    { ID_ADDRANGE, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART, UI_N("ADD"), 20, 140, 150, 30 },
-    { ID_SUBRANGE, UI_BUTTON, UI_AUTORADIO, UI_N("SUBTRACT"), 20, 170, 150, 30 },
-    { ID_MULRANGE, UI_BUTTON, UI_AUTORADIO, UI_N("MULTIPLY"), 20, 200, 150, 30 },
-    { ID_DIVRANGE, UI_BUTTON, UI_AUTORADIO, UI_N("DIVIDE"), 20, 230, 150, 30 },
+    { ID_ADDRANGE, UI_BUTTON, UI_AUTORADIO | UI_GROUPSTART | UI_TABSTOP, UI_N("ADD"), 20, 140, 150, 30 },
+    { ID_SUBRANGE, UI_BUTTON, UI_AUTORADIO | UI_TABSTOP, UI_N("SUBTRACT"), 20, 170, 150, 30 },
+    { ID_MULRANGE, UI_BUTTON, UI_AUTORADIO | UI_TABSTOP, UI_N("MULTIPLY"), 20, 200, 150, 30 },
+    { ID_DIVRANGE, UI_BUTTON, UI_AUTORADIO | UI_TABSTOP, UI_N("DIVIDE"), 20, 230, 150, 30 },
     { ID_MINLABEL, UI_STATIC, UI_CENTERED, UI_N("Minimum"), 180, 140, 100, 20 },
     { ID_MAXLABEL, UI_STATIC, UI_CENTERED, UI_N("Maximum"), 180, 210, 100, 20 },
-    { ID_OK, UI_BUTTON, UI_OWNERDRAWN, UI_N("OK"), 20, 290, 87, 30 },
-    { ID_HELP, UI_BUTTON, UI_OWNERDRAWN, UI_N("Help"), 107, 290, 86, 30 },
-    { ID_MINFIELD, UI_EDIT, UI_BORDERED, "", 180, 160, 100, 30 },
-    { ID_MAXFIELD, UI_EDIT, UI_BORDERED, "", 180, 230, 100, 30 },
-    { ID_SAVE, UI_BUTTON, UI_OWNERDRAWN, UI_N("Save"), 193, 290, 87, 30 },
-    { ID_ADDKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("ADD"), 20, 35, 115, 30 },
-    { ID_SUBKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("SUBTRACT"), 20, 65, 115, 30 },
-    { ID_MULKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("MULTIPLY"), 155, 35, 115, 30 },
-    { ID_DIVKIND, UI_BUTTON, UI_AUTOCHECKBOX, UI_N("DIVIDE"), 155, 65, 115, 30 },
+    { ID_OK, UI_BUTTON, UI_OWNERDRAWN | UI_TABSTOP, UI_N("OK"), 20, 290, 87, 30 },
+    { ID_HELP, UI_BUTTON, UI_OWNERDRAWN | UI_TABSTOP, UI_N("Help"), 107, 290, 86, 30 },
+    { ID_MINFIELD, UI_EDIT, UI_BORDERED | UI_TABSTOP, "", 180, 160, 100, 30 },
+    { ID_MAXFIELD, UI_EDIT, UI_BORDERED | UI_TABSTOP, "", 180, 230, 100, 30 },
+    { ID_SAVE, UI_BUTTON, UI_OWNERDRAWN | UI_TABSTOP, UI_N("Save"), 193, 290, 87, 30 },
+    { ID_ADDKIND, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, UI_N("ADD"), 20, 35, 115, 30 },
+    { ID_SUBKIND, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, UI_N("SUBTRACT"), 20, 65, 115, 30 },
+    { ID_MULKIND, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, UI_N("MULTIPLY"), 155, 35, 115, 30 },
+    { ID_DIVKIND, UI_BUTTON, UI_AUTOCHECKBOX | UI_TABSTOP, UI_N("DIVIDE"), 155, 65, 115, 30 },
 };
 
 namespace {
@@ -97,7 +97,7 @@ void put_away()
 // its caption, so only the caption is translated.
 std::string shown_text(const ControlRow& row)
 {
-    std::string text = row.style == UI_OWNERDRAWN ? "S" : "";
+    std::string text = (row.style & UI_OWNERDRAWN) ? "S" : "";
     text += UI_TRANSLATE(row.text);
     return text;
 }
@@ -138,6 +138,9 @@ void P_OPENCONFIGURE()
     for (const ControlRow& row : CONFIGURE_CONTROLS)
         UI_CREATECONTROL(shown_text(row), row.id, row.control_class, row.style, row.left, row.top, row.width,
             row.height);
+    // Tab, the arrows, Enter for OK and Escape as OK: a window that only a
+    // click can put away would hold a keyboard's user in it.
+    UI_SETDIALOGKEYS(2, ID_OK, ID_OK);
     W_HMIN = UI_FINDCONTROL(ID_MINFIELD);
     W_HMAX = UI_FINDCONTROL(ID_MAXFIELD);
     UI_SETCHECK(ID_ADDKIND, (W_TYPE & 1) ? 1 : 0);

@@ -23,6 +23,7 @@ constexpr uint16_t TEXT_ID = 0;
 // The one box that exists while UI_ALERT runs.
 struct OpenAlert {
     Handle box = 0;
+    std::string read;      // the text as assistive technology reads it, lines ended by "\n"
     Handle icon = 0;
     Point icon_place;
     int16_t buttons = 0;
@@ -180,6 +181,36 @@ void note_choice(Handle box, uint16_t id, Param lparam)
         s_alert.chosen = static_cast<int16_t>(id);
 }
 
+// The box reads as an alert named by its first line, its whole text the
+// description; the empty lines that end most texts are left out.
+void describe_alert(AccessibleNode& node)
+{
+    node.role = AccessibleRole::alert;
+    std::string text = s_alert.read;
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    node.name = plain_accessible_text(text.substr(0, text.find('\n')));
+    node.description = text;
+}
+
+// The text without its escapes: each "|" a line end.
+std::string readable_text(std::string_view shown)
+{
+    std::string text;
+    for (size_t index = 0; index < shown.size(); ++index) {
+        if (shown.compare(index, 2, "\r\n") == 0) {
+            text += '\n';
+            ++index;
+        } else if (shown.compare(index, 2, "&&") == 0) {
+            text += '&';
+            ++index;
+        } else {
+            text += shown[index];
+        }
+    }
+    return text;
+}
+
 // The program's callbacks see the box's messages first, as they see those
 // of the numbered windows; what they leave is the box's own.
 Param alert_procedure(Handle window, uint16_t message, uint16_t wparam, Param lparam)
@@ -203,6 +234,13 @@ Param alert_procedure(Handle window, uint16_t message, uint16_t wparam, Param lp
         return 0;
     case msg::CLOSE:
         return 0;
+    case msg::DESCRIBE:
+        if (window != s_alert.box)
+            return 0;
+        describe_alert(*reinterpret_cast<AccessibleNode*>(lparam));
+        return 1;
+    case msg::DESCRIBE_ITEM:
+        return wparam == TEXT_ID ? describe_item::LEAVE_OUT : 0;
     default:
         return default_window_proc(window, message, wparam, lparam);
     }
@@ -306,6 +344,7 @@ int16_t UI_ALERT(int16_t icon, std::string_view text, int16_t default_button, st
     s_alert.icon = icon_for(icon);
     s_alert.icon_place = { (bx >> 1) + 8, (by >> 1) + 6 };
     s_alert.buttons = static_cast<int16_t>(captions.size());
+    s_alert.read = readable_text(converted.shown);
     AlertLayout layout = lay_out(converted, s_alert.buttons, static_cast<int>(longest_caption), s_alert.icon != 0,
         bx, by);
     register_alert_class();

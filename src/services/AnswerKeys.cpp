@@ -90,3 +90,11 @@ void UI_KEYBUTTON(const Message& message)
     else if (message.id == msg::KEY_UP)
         key_up(message.wparam);
 }
+
+char UI_BUTTONKEY(Handle window, uint16_t id)
+{
+    if (s_keys.count <= 0 || window != UI_SLOTHANDLE(s_keys.window) || id < s_keys.first_id
+        || id >= s_keys.first_id + s_keys.count)
+        return 0;
+    return static_cast<char>('1' + (id - s_keys.first_id));
+}

@@ -11,3 +11,7 @@ void UI_SETKEYBUTTONS(int16_t n, uint16_t first_id, int16_t count);
 
 // Called by the poll with each message after its window has had it.
 void UI_KEYBUTTON(const platform::Message& message);
+
+// The key that presses control id of the window ('1' ...), or 0 for none:
+// what a screen reader gives as the control's shortcut.
+char UI_BUTTONKEY(platform::Handle window, uint16_t id);

@@ -13,6 +13,8 @@ uint32_t control_style(int16_t control_class, uint16_t style_bits)
     uint32_t bits = style::VISIBLE | style::CHILD;
     if (style_bits & UI_GROUPSTART)
         bits |= style::GROUP;
+    if (style_bits & UI_TABSTOP)
+        bits |= style::TAB_STOP;
     switch (control_class) {
     case UI_STATIC:
         return bits | ((style_bits & UI_CENTERED) ? style::TEXT_CENTER : style::TEXT_LEFT);
@@ -53,6 +55,11 @@ Handle UI_CREATECONTROL(std::string_view text, uint16_t id, int16_t control_clas
     return control;
 }
 
+void UI_SETDIALOGKEYS(int16_t n, uint16_t default_id, uint16_t cancel_id)
+{
+    set_dialog_keys(UI_WINDOWHANDLE(n), default_id, cancel_id);
+}
+
 Handle UI_FINDCONTROL(uint16_t id)
 {
     for (int16_t n = 0; n < SEARCHED_WINDOWS; ++n)
@@ -90,8 +97,9 @@ void UI_DRAWSFACE(Handle button, Handle context, int w, int h, bool pressed, boo
     fill_rect(context, { 0, 0, w, h }, face);
     DeleteObject(face);
 
-    Color light = rgb(255, 255, 255);
-    Color shadow = rgb(128, 128, 128);
+    // White and grey in the classic look; high contrast gives a black shadow.
+    Color light = system_color(SystemColor::button_highlight);
+    Color shadow = system_color(SystemColor::button_shadow);
     Handle upper = CreatePen(pen_style::SOLID, 1, pressed ? shadow : light);
     Handle lower = CreatePen(pen_style::SOLID, 1, pressed ? light : shadow);
     Handle previous = SelectObject(context, upper);

@@ -70,6 +70,17 @@ void draw_owner_drawn(const DrawItem& item)
         item.focused);
 }
 
+// An "S" face shows its text without the "S", and so it reads; an answer
+// that a key presses has that key as its shortcut.
+void describe_control(Handle window, Handle control, AccessibleNode& node)
+{
+    bool owner_drawn = (get_window_style(control) & style::BUTTON_KIND_MASK) == style::OWNER_DRAWN;
+    if (owner_drawn && !node.name.empty() && node.name[0] == 'S')
+        node.name = plain_accessible_text(std::string_view(node.name).substr(1));
+    if (char key = UI_BUTTONKEY(window, get_window_id(control)))
+        node.shortcut = std::string(1, key);
+}
+
 // The repaint guarantee: the first window whose redraw the program has not
 // yet been told of is asked to paint again.
 void request_pending_redraw()
@@ -123,6 +134,9 @@ Param UI_WINDOWPROC(Handle window, uint16_t message, uint16_t wparam, Param lpar
     case msg::DRAW_ITEM:
         draw_owner_drawn(*reinterpret_cast<const DrawItem*>(lparam));
         return 1;
+    case msg::DESCRIBE_ITEM:
+        describe_control(window, get_dialog_item(window, wparam), *reinterpret_cast<AccessibleNode*>(lparam));
+        return 0;
     case msg::QUERY_END_SESSION:
         return 1;
     default:
@@ -148,8 +162,10 @@ void UI_POLLEVENT()
     UI_EVENT[UI_EVTIME] = static_cast<int32_t>(message.time);
     UI_EVENT[UI_EVX] = message.cursor.x;
     UI_EVENT[UI_EVY] = message.cursor.y;
-    translate_message(message);
-    dispatch_message(message);
+    if (!handle_dialog_keys(message)) {
+        translate_message(message);
+        dispatch_message(message);
+    }
     UI_KEYBUTTON(message);
     UI_EVENT[UI_EVBUTTONS] = mouse_buttons();
     UI_EVENT[UI_EVWINDOW] = UI_WINDOWNUMBER(static_cast<Handle>(UI_EVENT[UI_EVHANDLE]));

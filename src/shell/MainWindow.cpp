@@ -13,7 +13,7 @@ namespace {
 void create_answer_buttons()
 {
     for (uint16_t id = ID_FIRSTANSWER; id <= ID_LASTANSWER; ++id)
-        UI_CREATECONTROL("S", id, UI_BUTTON, UI_OWNERDRAWN, 275, 45 + 32 * (id - ID_FIRSTANSWER), 70, 32);
+        UI_CREATECONTROL("S", id, UI_BUTTON, UI_OWNERDRAWN | UI_TABSTOP, 275, 45 + 32 * (id - ID_FIRSTANSWER), 70, 32);
 }
 
 void attach_menu_bar()
@@ -37,6 +37,8 @@ void P_OPENMAINWINDOW()
     UI_SETWINDOWSTYLE(1, true, true, true);
     create_answer_buttons();
     UI_SETKEYBUTTONS(1, ID_FIRSTANSWER, 5);
+    // Tab and the arrows among the answers, Enter on the one with the focus.
+    UI_SETDIALOGKEYS(1, 0, 0);
     UI_PAINTNOW(1);
     attach_menu_bar();
     // Measured only now, because the menu bar takes its height from the inner area.

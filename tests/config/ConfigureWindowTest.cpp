@@ -174,7 +174,8 @@ TEST_F(ConfigureWindowTest, HasItsFifteenControlsInOrderWithTheKindsOfTheSetting
             auto [mask, expected] = kind(row);
             EXPECT_EQ(bits & mask, expected);
             EXPECT_EQ((bits & style::GROUP) != 0, (row.style & UI_GROUPSTART) != 0);
-            EXPECT_FALSE(bits & style::TAB_STOP);
+            // Tab reaches every control but the labels.
+            EXPECT_EQ((bits & style::TAB_STOP) != 0, row.control_class != UI_STATIC);
             EXPECT_EQ(get_window_text(child), std::string(row.style & UI_OWNERDRAWN ? "S" : "") + row.text);
             EXPECT_EQ(window_rect(child).translated(-inner.left, -inner.top),
                 Rect::from_size(row.left, row.top, row.width, row.height));

@@ -3,6 +3,7 @@
 #include "platform/window/Platform.h"
 #include "platform/window/Window.h"
 #include "shell/Shell.h"
+#include "support/PosedProblem.h"
 #include "support/ProgramFixture.h"
 
 using namespace platform;
@@ -26,17 +27,6 @@ protected:
             click_control(static_cast<uint16_t>(102 + place));
         });
         then([this] { backend().press_key(key::ENTER); });
-    }
-    // A problem of the test's own on the card, in place of the drawn one.
-    static void pose(int16_t first, const char* sign, int16_t second, int16_t operation, int16_t answer_value,
-        std::array<int16_t, 5> choices)
-    {
-        W_FIRSTNUM = first;
-        W_SECONDNUM = second;
-        W_ANSWER = answer_value;
-        W_OPERATION = operation;
-        X_OPSYM = sign;
-        W_GUESS = choices;
     }
     void quit()
     {
@@ -120,12 +110,12 @@ TEST_F(DrillProgramTest, AlertsShowTheSolvedProblem)
         backend().press_key(key::ENTER);
     };
     then([this] {
-        pose(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
+        pose_problem(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
         click_control(103);
     });
     then(read_alert);
     then([this] {
-        pose(-3, "-", -8, 2, 5, { 5, 1, 2, 3, 4 });
+        pose_problem(-3, "-", -8, 2, 5, { 5, 1, 2, 3, 4 });
         click_control(103);
     });
     then(read_alert);
@@ -147,12 +137,12 @@ TEST_F(DrillProgramTest, GoldenAlertsOfARightAndAWrongAnswer)
         });
     };
     then([this] {
-        pose(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
+        pose_problem(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
         click_control(103);
     });
     shoot_alert("alert-very-good");
     then([this] {
-        pose(24, "\xC3\xB7", 6, 8, 4, { 4, 3, -1, 5, 6 });
+        pose_problem(24, "\xC3\xB7", 6, 8, 4, { 4, 3, -1, 5, 6 });
         click_control(104);
     });
     shoot_alert("alert-sorry-wrong");
@@ -164,12 +154,12 @@ TEST_F(DrillProgramTest, GoldenAlertsOfARightAndAWrongAnswer)
 TEST_F(DrillProgramTest, MissesAreRecordedInOrderWithTheirSigns)
 {
     then([this] {
-        pose(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
+        pose_problem(7, "+", 5, 1, 12, { 11, 12, 13, 14, 15 });
         click_control(102);
     });
     then([this] { backend().press_key(key::ENTER); });
     then([this] {
-        pose(24, "\xC3\xB7", 6, 8, 4, { 4, 3, -1, 5, 6 });
+        pose_problem(24, "\xC3\xB7", 6, 8, 4, { 4, 3, -1, 5, 6 });
         click_control(104);
     });
     then([this] { backend().press_key(key::ENTER); });
@@ -189,7 +179,7 @@ TEST_F(DrillProgramTest, NoMissIsLostPastTheListsFirstHundred)
 {
     for (int miss = 0; miss < 120; ++miss) {
         then([this] {
-            pose(1, "+", static_cast<int16_t>(W_PROBLEM), 1, static_cast<int16_t>(1 + W_PROBLEM),
+            pose_problem(1, "+", static_cast<int16_t>(W_PROBLEM), 1, static_cast<int16_t>(1 + W_PROBLEM),
                 { 0, static_cast<int16_t>(1 + W_PROBLEM), -1, -2, -3 });
             click_control(102);
         });

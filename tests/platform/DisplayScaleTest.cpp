@@ -49,3 +49,27 @@ TEST(DisplayScale, DesktopPointsMapBackToThePlatformsPixels)
     EXPECT_EQ(placement.from_desktop({ 1918, -102 }), (Point { -1, -1 }));
     EXPECT_EQ(placement.from_desktop({ 1917, -103 }), (Point { -2, -2 }));
 }
+
+// The desktop's text scaling factor counts only where the X server gives
+// no density, which a scaling desktop has already scaled; the scale moves
+// in whole steps.
+TEST(DisplayScale, TextScalingCountsInWholeStepsWhereNoDensityIsGiven)
+{
+    struct Case {
+        std::optional<double> xft_dpi;
+        std::optional<double> text_scaling;
+        int scale;
+    };
+    const Case cases[] = {
+        { std::nullopt, std::nullopt, 1 },
+        { std::nullopt, 1.25, 1 },
+        { std::nullopt, 1.5, 2 },
+        { std::nullopt, 2.0, 2 },
+        { std::nullopt, 2.5, 3 },
+        { 144, 1.5, 2 }, // not 3: Xft.dpi already holds the factor
+        { 96, 2.0, 1 },
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(display_scale(text_dpi(test.xft_dpi, test.text_scaling), nullptr), test.scale)
+            << "Xft.dpi " << test.xft_dpi.value_or(0) << ", factor " << test.text_scaling.value_or(0);
+}

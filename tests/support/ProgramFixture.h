@@ -53,6 +53,7 @@ protected:
             m_folder = std::make_unique<TempFolder>();
         auto pretend = std::make_unique<platform::HeadlessBackend>(width, height, scale);
         pretend->set_display_origin(display_origin);
+        pretend->set_high_contrast(m_high_contrast_desktop);
         m_platform = std::make_unique<platform::Desktop>(std::move(pretend));
         m_platform->set_exit_hook([](int code) { throw ProcessEnded { code }; });
         backend().set_idle_hook([this] { next_step(); });
@@ -60,6 +61,8 @@ protected:
     }
 
     platform::HeadlessBackend& backend() { return platform::headless_backend(); }
+    // Whether the desktops that start_platform makes ask for high contrast.
+    bool m_high_contrast_desktop = false;
     TempFolder& folder() { return *m_folder; }
 
     void then(Step step) { m_steps.push_back(std::move(step)); }

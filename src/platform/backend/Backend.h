@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleTree.h"
 #include "Input.h"
 #include "SessionEnd.h"
 
@@ -59,6 +60,24 @@ public:
     // Show the framebuffer of a shown window whose pixels changed; a desktop
     // may wait for the first frame to put the window on the screen.
     virtual void present(const WindowView& window) = 0;
+
+    // High contrast, when the desktop's user asked for it: the platform
+    // draws in its high-contrast scheme from the start. A desktop that learns
+    // of a change while the program runs hands over an
+    // InputEvent::Type::look_changed, and the platform asks again.
+    virtual bool high_contrast() const { return false; }
+
+    // Assistive technology. A desktop that has a screen reader (or any
+    // other client of its accessibility service) listening says so; only
+    // then does the platform build trees, and after each present it hands
+    // over the tree of every shown top-level window that changed since it
+    // last handed one over. A tree goes with its window: destroy_window, or
+    // a sync_window that hides it, ends it. What the user does through the
+    // assistive technology comes back as input:
+    // InputEvent::Type::accessible_action, with the window, the node's id,
+    // the action and, for set_value, the text.
+    virtual bool wants_accessibility() const { return false; }
+    virtual void accessible_tree(const AccessibleTree&) {}
 
     // Takes one waiting input event without waiting.
     virtual bool poll_input(InputEvent& event) = 0;

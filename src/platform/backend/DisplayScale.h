@@ -9,6 +9,19 @@
 
 namespace platform {
 
+// The density a desktop's text is drawn at when nothing says otherwise.
+constexpr double STANDARD_DPI = 96;
+
+// The density text is meant for: the X server's Xft.dpi, which a desktop
+// that scales its text has already scaled; without it, the standard density
+// times the desktop's text scaling factor.
+inline std::optional<double> text_dpi(std::optional<double> xft_dpi, std::optional<double> text_scaling)
+{
+    if (xft_dpi || !text_scaling)
+        return xft_dpi;
+    return STANDARD_DPI * *text_scaling;
+}
+
 // How many device pixels a desktop gives each of the platform's pixels, each
 // way: 2 from 144 dpi, 3 from 240 dpi, as the desktop's text density says; a
 // whole number in GDK_SCALE, which desktop users set for this, overrides it.

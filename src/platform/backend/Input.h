@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccessibleTree.h"
+
 #include "platform/gfx/Types.h"
 
 #include <algorithm>
@@ -68,6 +70,8 @@ struct InputEvent {
         activated,      // the desktop made a window active; 0: another program's
         restacked,      // the desktop stacked the program's shown windows as in stacking
         screen_changed, // the screen's size or scale changed: every window is fit to it again
+        accessible_action, // assistive technology acts on node of window; text is the value to set
+        look_changed,      // the desktop's high contrast went on or off
     };
     Type type = Type::mouse_move;
     // For the window events; for the mouse, the top-level window the desktop
@@ -81,6 +85,8 @@ struct InputEvent {
     bool double_click = false;
     std::string text;
     std::vector<Handle> stacking; // restacked: bottom first
+    uint32_t node = 0;
+    AccessibleAction action = AccessibleAction::press;
 };
 
 // Puts the windows of an order that the desktop stacked anew in the

@@ -88,6 +88,31 @@ Param Button::dialog_code() const
     }
 }
 
+// An owner-drawn button shows what its parent draws, so the parent says
+// what that reads as (msg::DESCRIBE_ITEM); left alone, it reads as its text.
+void Button::describe(AccessibleNode& node) const
+{
+    switch (kind()) {
+    case style::CHECK_BOX:
+    case style::RADIO_BUTTON:
+        node.role = kind() == style::CHECK_BOX ? AccessibleRole::check_box : AccessibleRole::radio_button;
+        if (m_checked)
+            node.states |= accessible_state::CHECKED;
+        describe_caption(node, get_window_text(window()));
+        break;
+    case style::OWNER_DRAWN:
+        node.role = AccessibleRole::push_button;
+        node.name = get_window_text(window());
+        break;
+    default:
+        node.role = AccessibleRole::push_button;
+        if (kind() == style::DEFAULT_PUSH_BUTTON)
+            node.states |= accessible_state::DEFAULT;
+        describe_caption(node, get_window_text(window()));
+        break;
+    }
+}
+
 void Button::paint(Handle context)
 {
     switch (kind()) {
@@ -198,6 +223,17 @@ void set_default_button(Handle button, bool is_default)
     uint32_t wanted = is_default ? style::DEFAULT_PUSH_BUTTON : style::PUSH_BUTTON;
     if (kind != wanted)
         set_window_style(button, (get_window_style(button) & ~style::BUTTON_KIND_MASK) | wanted);
+}
+
+void describe_caption(AccessibleNode& node, std::string_view caption)
+{
+    StylePainter::Mnemonic parsed = StylePainter::parse_mnemonic(caption);
+    node.name = plain_accessible_text(parsed.text);
+    char32_t letter = StylePainter::mnemonic_character(parsed);
+    if (letter == 0)
+        return;
+    node.shortcut = "Alt+";
+    utf8::append(node.shortcut, letter < 0x80 ? static_cast<char32_t>(std::toupper(static_cast<int>(letter))) : letter);
 }
 
 void register_button_class()

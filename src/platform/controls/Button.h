@@ -26,6 +26,7 @@ protected:
     void clicked() override;
     void paint(Handle context) override;
     Param dialog_code() const override;
+    void describe(AccessibleNode& node) const override;
 
 private:
     void paint_push_button(Handle context);

@@ -6,6 +6,13 @@
 
 namespace platform {
 
+namespace {
+// Posted to itself by a button that Space clicked: the click's handler runs
+// once the poll is over, and may give the focus to the window, which would
+// leave the keyboard's user nowhere.
+constexpr uint16_t KEEP_FOCUS = msg::CONTROL_FIRST;
+} // namespace
+
 // How a press goes, by mouse or by Space:
 //
 //   event                  while              then
@@ -13,7 +20,7 @@ namespace platform {
 //   pointer moves          mouse pressed      pushed exactly while the pointer is over the button
 //   left button up         mouse pressed      release the mouse; normal; a click if over the button
 //   Space down             not pressed        pushed
-//   Space up               Space pressed      normal; a click
+//   Space up               Space pressed      normal; a click; the focus kept (below)
 //   capture or focus lost  pressed            normal; no click
 //   disabled               pressed            normal; no click
 //
@@ -47,8 +54,13 @@ Param ButtonBase::handle_message(uint16_t message, uint16_t wparam, Param lparam
         if (wparam == key::SPACE && m_press == Press::space) {
             m_press = Press::none;
             set_pushed(false);
+            post_message(self, KEEP_FOCUS);
             click();
         }
+        return 0;
+    case KEEP_FOCUS:
+        if (get_focus() == top_level_of(self))
+            set_focus(self);
         return 0;
     case msg::CAPTURE_LOST:
         if (m_press == Press::mouse)
@@ -71,6 +83,22 @@ Param ButtonBase::handle_message(uint16_t message, uint16_t wparam, Param lparam
         return 1;
     case msg::GET_DIALOG_CODE:
         return dialog_code();
+    case msg::DESCRIBE: {
+        auto& node = *reinterpret_cast<AccessibleNode*>(lparam);
+        node.states |= accessible_state::FOCUSABLE;
+        if (m_pushed)
+            node.states |= accessible_state::PRESSED;
+        node.actions |= accessible_actions::PRESS | accessible_actions::FOCUS;
+        describe(node);
+        return 1;
+    }
+    case msg::ACCESSIBLE_ACTION:
+        // Pressed from outside, the button clicks as Space would make it click.
+        if (wparam == static_cast<uint16_t>(AccessibleAction::press) && m_press == Press::none)
+            click();
+        else if (wparam == static_cast<uint16_t>(AccessibleAction::focus))
+            set_focus(self);
+        return 0;
     default:
         return default_window_proc(self, message, wparam, lparam);
     }

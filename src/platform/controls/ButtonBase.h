@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/AccessibleTree.h"
 #include "platform/gfx/Types.h"
 #include "platform/window/Control.h"
 
@@ -27,6 +28,9 @@ protected:
     virtual void clicked() {}
     void paint(Handle context) override = 0;
     virtual Param dialog_code() const = 0;
+    // What assistive technology is told of the button: its role, name and
+    // its own states (the common ones are filled in already).
+    virtual void describe(AccessibleNode& node) const = 0;
 
     bool is_enabled() const;
     bool has_focus() const;

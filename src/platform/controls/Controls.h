@@ -14,6 +14,7 @@
 
 #include "StylePainter.h"
 
+#include "platform/backend/AccessibleTree.h"
 #include "platform/gfx/Types.h"
 #include "platform/gfx/Utf8.h"
 #include "platform/window/Message.h"
@@ -90,6 +91,13 @@ inline char32_t mnemonic_of(std::string_view caption)
 {
     return utf8::fold_case(StylePainter::mnemonic_character(StylePainter::parse_mnemonic(caption)));
 }
+
+// ---- Assistive technology ----------------------------------------------------
+
+// Names a node by a caption as it shows: the mnemonic's "&" taken out and
+// the blanks around it; the marked letter, if any, becomes its shortcut with
+// Alt ("Alt+S").
+void describe_caption(AccessibleNode& node, std::string_view caption);
 
 // ---- Edit fields -----------------------------------------------------------
 

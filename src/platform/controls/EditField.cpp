@@ -6,6 +6,7 @@
 #include "platform/gfx/Bevel.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/gfx/Utf8.h"
+#include "platform/window/Accessibility.h"
 #include "platform/window/ControlAccess.h"
 #include "platform/window/InputRouter.h"
 #include "platform/window/WindowApi.h"
@@ -80,6 +81,20 @@ Param EditField::handle_message(uint16_t message, uint16_t wparam, Param lparam)
         return 1;
     case msg::GET_DIALOG_CODE:
         return dialog_code::WANTS_ARROWS | dialog_code::WANTS_CHARACTERS;
+    case msg::DESCRIBE: {
+        auto& node = *reinterpret_cast<AccessibleNode*>(lparam);
+        node.role = AccessibleRole::text_field;
+        node.value = text();
+        node.states |= accessible_state::FOCUSABLE;
+        node.actions |= accessible_actions::FOCUS | accessible_actions::SET_VALUE;
+        return 1;
+    }
+    case msg::ACCESSIBLE_ACTION:
+        if (wparam == static_cast<uint16_t>(AccessibleAction::focus))
+            set_focus(self);
+        else if (wparam == static_cast<uint16_t>(AccessibleAction::set_value) && enabled)
+            set_value(take_accessible_value(self));
+        return 0;
     default:
         return default_window_proc(self, message, wparam, lparam);
     }
@@ -213,6 +228,22 @@ bool EditField::paste()
     if (pasted.empty() && m_selection.is_empty())
         return false;
     return replace_selection(pasted);
+}
+
+// The whole text replaced as if it were selected and the new one pasted:
+// one line, no control characters, refused whole when it does not fit.
+void EditField::set_value(const std::string& value)
+{
+    std::string typed;
+    for (char character : value) {
+        if (character == '\r' || character == '\n')
+            break;
+        if (static_cast<uint8_t>(character) >= 0x20 && character != 0x7F)
+            typed += character;
+    }
+    m_selection = { 0, length() };
+    if (replace_selection(typed))
+        notify(notify::CHANGE);
 }
 
 void EditField::move_caret(int position, bool extend)

@@ -42,6 +42,7 @@ private:
     bool delete_after_caret();
     bool cut();
     bool paste();
+    void set_value(const std::string& value);
     void copy() const;
     void move_caret(int position, bool extend);
 

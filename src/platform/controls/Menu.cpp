@@ -6,6 +6,7 @@
 #include "SystemMenu.h"
 
 #include "platform/window/ControlAccess.h"
+#include "platform/window/FrameHooks.h"
 #include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
 
@@ -88,11 +89,28 @@ bool destroy_menu(Handle menu)
     return true;
 }
 
+// The window menu stands at the left end of the caption, the menu bar under it.
+static void describe_menus(const Window& window, std::vector<AccessibleNode>& nodes)
+{
+    SystemMenu::describe(window, nodes);
+    MenuBar::describe(window, nodes);
+}
+
+static void act_on_menu(const Window& window, uint32_t node, AccessibleAction action)
+{
+    if (node >= accessible_id::WINDOW_MENU && node < accessible_id::DRAWN_TEXT)
+        SystemMenu::act(window, node, action);
+    else if (node >= accessible_id::MENU_BAR && node < accessible_id::WINDOW_MENU)
+        MenuBar::act(window, node, action);
+}
+
 void register_menu_classes()
 {
     MenuBar::install();
     SystemMenu::install();
     MessageBox::install();
+    Platform::current().frame_hooks().describe_menus = &describe_menus;
+    Platform::current().frame_hooks().act_on_menu = &act_on_menu;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "MenuBar.h"
 
+#include "Controls.h"
 #include "Menu.h"
 #include "StylePainter.h"
 
@@ -90,6 +91,41 @@ Rect MenuBar::item_screen_rect(Handle handle, size_t index)
 int MenuBar::selected_item(Handle window)
 {
     return bar_state().window == window ? bar_state().item : -1;
+}
+
+void MenuBar::describe(const Window& window, std::vector<AccessibleNode>& nodes)
+{
+    Menu* menu = find_menu(window.menu);
+    Rect area = FrameLayout::menu_bar(window);
+    if (!menu || area.is_empty())
+        return;
+    AccessibleNode bar;
+    bar.id = accessible_id::MENU_BAR;
+    bar.role = AccessibleRole::menu_bar;
+    bar.bounds = area;
+    std::vector<Rect> rects = layout(window);
+    int selected = selected_item(window.handle());
+    for (size_t index = 0; index < rects.size(); ++index) {
+        AccessibleNode item;
+        item.id = accessible_id::menu_bar_item(index);
+        item.role = AccessibleRole::menu_item;
+        describe_caption(item, menu->items()[index].text);
+        item.actions = accessible_actions::PRESS;
+        item.states = static_cast<int>(index) == selected ? accessible_state::SELECTED : 0;
+        item.bounds = rects[index];
+        bar.children.push_back(std::move(item));
+    }
+    nodes.push_back(std::move(bar));
+}
+
+void MenuBar::act(const Window& window, uint32_t node, AccessibleAction action)
+{
+    Menu* menu = find_menu(window.menu);
+    if (!menu || action != AccessibleAction::press || node <= accessible_id::MENU_BAR)
+        return;
+    size_t index = node - accessible_id::menu_bar_item(0);
+    if (index < menu->items().size())
+        choose(window.handle(), static_cast<int>(index));
 }
 
 void MenuBar::paint(const Window& window, Painter& painter, const Rect& bar)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/AccessibleTree.h"
 #include "platform/gfx/Types.h"
 
 #include <cstddef>
@@ -26,6 +27,10 @@ public:
     static Rect item_screen_rect(Handle window, size_t index);
     // The item shown selected in the window's bar, -1 when none.
     static int selected_item(Handle window);
+    // The bar's node of the window's accessible tree, when it has a bar.
+    static void describe(const Window& window, std::vector<AccessibleNode>& nodes);
+    // Assistive technology presses an item: it is chosen.
+    static void act(const Window& window, uint32_t node, AccessibleAction action);
 
     // Free space on either side of an item's text.
     static constexpr int ITEM_PADDING = 8;

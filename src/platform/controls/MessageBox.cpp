@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "Controls.h"
 #include "DialogKeys.h"
 #include "ModalLoop.h"
 
@@ -108,6 +109,16 @@ Param MessageBox::procedure(Handle handle, uint16_t message, uint16_t wparam, Pa
         set_background_color(wparam, system_color(SystemColor::button_face));
         set_background_opaque(wparam, false);
         return get_stock_object(stock::LIGHT_GRAY_BRUSH);
+    case msg::DESCRIBE: {
+        auto& node = *reinterpret_cast<AccessibleNode*>(lparam);
+        std::string text = get_window_text(get_dialog_item(handle, TEXT_ID));
+        node.role = AccessibleRole::alert;
+        node.name = plain_accessible_text(text.substr(0, text.find('\n')));
+        node.description = text;
+        return 1;
+    }
+    case msg::DESCRIBE_ITEM:
+        return wparam == TEXT_ID ? describe_item::LEAVE_OUT : 0;
     case msg::COMMAND:
         if (call && wparam == OK_ID && (lparam & 0xFFFF) == get_dialog_item(handle, OK_ID))
             call->done = true;

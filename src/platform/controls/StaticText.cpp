@@ -24,6 +24,13 @@ Param StaticText::handle_message(uint16_t message, uint16_t wparam, Param lparam
         return 1;
     case msg::GET_DIALOG_CODE:
         return dialog_code::STATIC;
+    case msg::DESCRIBE: {
+        auto& node = *reinterpret_cast<AccessibleNode*>(lparam);
+        node.role = AccessibleRole::label;
+        describe_caption(node, get_window_text(self));
+        node.shortcut.clear();
+        return node.name.empty() ? 0 : 1;
+    }
     default:
         return default_window_proc(self, message, wparam, lparam);
     }

@@ -147,7 +147,7 @@ void StylePainter::radio_button(Painter& painter, Point top_left, bool checked, 
 
 void StylePainter::focus_rect(Painter& painter, const Rect& rect)
 {
-    painter.draw_dotted_frame(rect, system_color(SystemColor::window_text));
+    bevel::focus_ring(painter, rect);
 }
 
 char32_t StylePainter::mnemonic_character(const Mnemonic& parsed)
@@ -247,7 +247,7 @@ Rect StylePainter::caption(Handle context, const Rect& rect, std::string_view ca
         draw_pass(1, system_color(SystemColor::button_highlight), background);
         draw_pass(0, system_color(SystemColor::gray_text), std::nullopt);
     } else {
-        draw_pass(0, device->text_color, background);
+        draw_pass(0, device->shown_text_color(), background);
     }
     return covered;
 }

@@ -105,6 +105,53 @@ Handle SystemMenu::open_menu()
     return is_window(menu_state().menu) ? menu_state().menu : 0;
 }
 
+void SystemMenu::describe(const Window& window, std::vector<AccessibleNode>& nodes)
+{
+    Rect box = FrameLayout::system_box(window);
+    if (box.is_empty())
+        return;
+    AccessibleNode menu;
+    menu.id = accessible_id::WINDOW_MENU;
+    menu.role = AccessibleRole::menu;
+    // TRANSLATORS: what a screen reader calls the menu of the box at the
+    // left end of a window's caption.
+    menu.name = translate("Window menu");
+    menu.bounds = box;
+    menu.actions = accessible_actions::PRESS;
+    bool open = menu_state().window == window.handle() && open_menu();
+    std::vector<Row> rows = rows_for(window);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const Row& row = rows[index];
+        if (!row.command)
+            continue;
+        AccessibleNode item;
+        item.id = accessible_id::window_menu_item(row.command);
+        item.role = AccessibleRole::menu_item;
+        item.name = plain_accessible_text(StylePainter::parse_mnemonic(row.text).text);
+        item.shortcut = row.shortcut;
+        item.actions = accessible_actions::PRESS;
+        item.states = open && menu_state().selected == static_cast<int>(index) ? accessible_state::SELECTED : 0;
+        item.bounds = item_screen_rect(window.handle(), row.command).translated(-window.rect.left, -window.rect.top);
+        menu.children.push_back(std::move(item));
+    }
+    nodes.push_back(std::move(menu));
+}
+
+void SystemMenu::act(const Window& window, uint32_t node, AccessibleAction action)
+{
+    if (action != AccessibleAction::press || FrameLayout::system_box(window).is_empty())
+        return;
+    if (node == accessible_id::WINDOW_MENU) {
+        Rect box = FrameLayout::system_box(window).translated(window.rect.left, window.rect.top);
+        post_message(window.handle(), msg::FRAME_PRESS, 0,
+            pack_point(box.left + box.width() / 2, box.top + box.height() / 2));
+        return;
+    }
+    for (const Row& row : rows_for(window))
+        if (row.command && node == accessible_id::window_menu_item(row.command))
+            post_message(window.handle(), msg::SYSTEM_COMMAND, row.command);
+}
+
 Param SystemMenu::procedure(Handle handle, uint16_t message, uint16_t wparam, Param lparam)
 {
     if (message == msg::PAINT) {

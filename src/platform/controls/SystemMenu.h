@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/AccessibleTree.h"
 #include "platform/gfx/Types.h"
 #include "platform/window/Message.h"
 
@@ -28,6 +29,11 @@ public:
     static Rect item_screen_rect(Handle window, uint16_t command);
     // The open menu's window, 0 when none is open.
     static Handle open_menu();
+    // The window menu's node of the window's accessible tree, when it has one.
+    static void describe(const Window& window, std::vector<AccessibleNode>& nodes);
+    // Assistive technology presses the menu (it opens, as by a press on its
+    // box) or one of its items (chosen, as by the menu).
+    static void act(const Window& window, uint32_t node, AccessibleAction action);
 
     // A second press on the box within this time of the press that opened
     // the menu makes a double click.

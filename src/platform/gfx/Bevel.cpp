@@ -66,4 +66,15 @@ void minimize_box(Painter& painter, const Rect& rect, bool pressed)
             system_color(SystemColor::button_text));
 }
 
+void focus_ring(Painter& painter, const Rect& rect)
+{
+    Color ink = system_color(SystemColor::window_text);
+    if (color_scheme() == ColorScheme::classic) {
+        painter.draw_dotted_frame(rect, ink);
+        return;
+    }
+    painter.draw_frame(rect, ink);
+    painter.draw_frame({ rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1 }, ink);
+}
+
 } // namespace platform::bevel

@@ -18,5 +18,8 @@ void sunken_field(Painter& painter, const Rect& rect, Color fill);
 void dialog_frame(Painter& painter, const Rect& rect);
 void system_menu_box(Painter& painter, const Rect& rect);
 void minimize_box(Painter& painter, const Rect& rect, bool pressed);
+// The mark of the keyboard's focus around rect: dotted, or in high
+// contrast a solid ring two pixels wide, its inner edge where the dots go.
+void focus_ring(Painter& painter, const Rect& rect);
 
 } // namespace platform::bevel

@@ -127,6 +127,21 @@ TextExtent TextLayout::extent() const
     return extent;
 }
 
+Rect TextLayout::bounds(const Rect& rect) const
+{
+    int cell_height = m_font.metrics().height;
+    int y = rect.top;
+    if ((m_format & TEXT_SINGLE_LINE) && (m_format & TEXT_VERTICAL_CENTER))
+        y += floor_half(rect.height() - cell_height);
+    Rect covered;
+    for (const Line& line : m_lines) {
+        Rect band = Rect::from_size(line_left(rect, line.width), y, line.width, cell_height);
+        covered = covered.is_empty() ? band : covered.united(band);
+        y += cell_height;
+    }
+    return covered.intersected(rect);
+}
+
 int TextLayout::line_left(const Rect& rect, int width) const
 {
     if (m_format & TEXT_CENTER)

@@ -47,6 +47,8 @@ public:
     const std::vector<Line>& lines() const { return m_lines; }
     // The widest line by the number of lines times the cell height.
     TextExtent extent() const;
+    // Where the lines stand once drawn in rect: the bands they cover, cut to rect.
+    Rect bounds(const Rect& rect) const;
 
     // Draws inside rect and nowhere else. With a background, each line stands
     // on a band of it as wide as the line and as high as the cell.

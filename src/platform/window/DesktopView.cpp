@@ -32,9 +32,10 @@ static WindowView describe(const Window& window)
     return view;
 }
 
-void sync_desktop(const Window& window)
+void sync_desktop(Window& window)
 {
     state().backend().sync_window(describe(window));
+    window.tree_stale = true;
 }
 
 void sync_desktop_order()
@@ -53,6 +54,7 @@ void present_to_desktop(Window& window)
     state().backend().present(view);
     window.changed = false;
     window.drawn.clear();
+    window.tree_stale = true;
 }
 
 } // namespace platform::internal

@@ -4,6 +4,9 @@
 
 #include "HandleTable.h"
 
+#include "platform/gfx/Contrast.h"
+#include "platform/gfx/SystemColors.h"
+
 namespace platform {
 
 // A window's own drawing context. What is selected into it or set on it stays
@@ -22,6 +25,15 @@ struct DeviceContext : Object {
     Color background_color = rgb(255, 255, 255);
     bool opaque = true;
     Point position;
+
+    // The colour text is drawn in: in high contrast one that stands out
+    // from the ground, whatever colour the program chose.
+    Color shown_text_color() const
+    {
+        if (color_scheme() == ColorScheme::classic)
+            return text_color;
+        return legible_text_color(text_color, background_color);
+    }
 };
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/backend/AccessibleTree.h"
 #include "platform/gfx/Types.h"
+
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +24,12 @@ struct FrameHooks {
     bool (*menu_key)(const Window& window, uint16_t character) = nullptr;
     // A press (or double click) on the system-menu box.
     void (*open_system_menu)(const Window& window, bool double_click) = nullptr;
+    // Adds the nodes of the window's menus (the window menu, the menu bar)
+    // to its accessible tree, in window coordinates.
+    void (*describe_menus)(const Window& window, std::vector<AccessibleNode>& nodes) = nullptr;
+    // An action of assistive technology on one of those nodes: what a click
+    // on it does.
+    void (*act_on_menu)(const Window& window, uint32_t node, AccessibleAction action) = nullptr;
 };
 
 } // namespace platform

@@ -1,10 +1,12 @@
 // The drawing calls live with the windows: a context draws into its window's framebuffer, clipped to it.
 
 #include "DeviceContext.h"
+#include "DrawnText.h"
 #include "GraphicsObjects.h"
 #include "WindowApi.h"
 #include "WindowInternals.h"
 
+#include "platform/gfx/Bevel.h"
 #include "platform/gfx/BuiltinIcons.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/IconImage.h"
@@ -145,33 +147,39 @@ void rectangle(Handle handle, int left, int top, int right, int bottom)
     auto* pen = state().handles().find<Pen>(context->pen, ObjectKind::pen);
     auto* brush = state().handles().find<Brush>(context->brush, ObjectKind::brush);
     Painter painter = painter_for(handle);
+    auto fill = [&](const Rect& area, Color color) {
+        painter.fill_rect(area, color);
+        note_painted_over(*context, area);
+    };
     Rect box { left, top, right, bottom };
     if (!pen || pen->style == PenStyle::none) {
         // Without a pen the inside reaches one pixel less far right and down.
         if (brush && !brush->hollow)
-            painter.fill_rect({ left, top, right - 1, bottom - 1 }, brush->color);
+            fill({ left, top, right - 1, bottom - 1 }, brush->color);
         return;
     }
     int width = std::max(pen->width, 1);
     if (pen->style == PenStyle::inside_frame || width == 1) {
         Rect inside = box.inset(width);
         if (brush && !brush->hollow)
-            painter.fill_rect(inside, brush->color);
+            fill(inside, brush->color);
+        else if (width == 1)
+            note_drawn_frame(*context, box);
         // The rings of the pen, each one pixel inside the last, cover the
         // box but for the part inside them: four bands, or all of it.
         if (inside.is_empty()) {
-            painter.fill_rect(box, pen->color);
+            fill(box, pen->color);
             return;
         }
-        painter.fill_rect({ box.left, box.top, box.right, inside.top }, pen->color);
-        painter.fill_rect({ box.left, inside.bottom, box.right, box.bottom }, pen->color);
-        painter.fill_rect({ box.left, inside.top, inside.left, inside.bottom }, pen->color);
-        painter.fill_rect({ inside.right, inside.top, box.right, inside.bottom }, pen->color);
+        fill({ box.left, box.top, box.right, inside.top }, pen->color);
+        fill({ box.left, inside.bottom, box.right, box.bottom }, pen->color);
+        fill({ box.left, inside.top, inside.left, inside.bottom }, pen->color);
+        fill({ inside.right, inside.top, box.right, inside.bottom }, pen->color);
         return;
     }
     // A wide solid pen is centred on the outline.
     if (brush && !brush->hollow)
-        painter.fill_rect(box.inset(width / 2 + 1), brush->color);
+        fill(box.inset(width / 2 + 1), brush->color);
     Point corners[] = { { left, top }, { right - 1, top }, { right - 1, bottom - 1 }, { left, bottom - 1 } };
     for (int side = 0; side < 4; ++side)
         painter.draw_line(corners[side], corners[(side + 1) % 4], pen->color, width);
@@ -180,10 +188,12 @@ void rectangle(Handle handle, int left, int top, int right, int bottom)
 void fill_rect(Handle handle, const Rect& rect, Handle brush_handle)
 {
     auto* brush = state().handles().find<Brush>(brush_handle, ObjectKind::brush);
-    if (!find_context(handle) || !brush || brush->hollow)
+    DeviceContext* context = find_context(handle);
+    if (!context || !brush || brush->hollow)
         return;
     Painter painter = painter_for(handle);
     painter.fill_rect(rect, brush->color);
+    note_painted_over(*context, rect);
 }
 
 void draw_focus_rect(Handle handle, const Rect& rect)
@@ -191,7 +201,7 @@ void draw_focus_rect(Handle handle, const Rect& rect)
     if (!find_context(handle))
         return;
     Painter painter = painter_for(handle);
-    painter.draw_dotted_frame(rect, system_color(SystemColor::window_text));
+    bevel::focus_ring(painter, rect);
 }
 
 void set_pixel(Handle handle, int x, int y, Color color)
@@ -220,10 +230,11 @@ void text_out(Handle handle, int x, int y, std::string_view text)
         return;
     const Font& font = context_font(*context);
     Painter painter = painter_for(handle);
+    Rect band = Rect::from_size(x, y, font.text_width(text), font.metrics().height);
     if (context->opaque)
-        painter.fill_rect(Rect::from_size(x, y, font.text_width(text), font.metrics().height),
-            context->background_color);
-    font.draw(painter, x, y, text, context->text_color);
+        painter.fill_rect(band, context->background_color);
+    font.draw(painter, x, y, text, context->shown_text_color());
+    note_drawn_text(*context, band, band, text);
 }
 
 void draw_text(Handle handle, const Rect& rect, std::string_view text, unsigned format)
@@ -237,7 +248,8 @@ void draw_text(Handle handle, const Rect& rect, std::string_view text, unsigned 
     std::optional<Color> background;
     if (context->opaque)
         background = context->background_color;
-    layout.draw(painter, rect, context->text_color, background);
+    layout.draw(painter, rect, context->shown_text_color(), background);
+    note_drawn_text(*context, layout.bounds(rect), rect, text);
 }
 
 uint32_t get_text_extent(Handle handle, std::string_view text)

@@ -1,5 +1,6 @@
 #include "InputRouter.h"
 
+#include "Accessibility.h"
 #include "FrameHooks.h"
 #include "FrameLayout.h"
 #include "WindowApi.h"
@@ -69,6 +70,12 @@ void InputRouter::route(const InputEvent& event)
         break;
     case InputEvent::Type::screen_changed:
         fit_windows_to_screen();
+        break;
+    case InputEvent::Type::accessible_action:
+        route_accessible_action(event);
+        break;
+    case InputEvent::Type::look_changed:
+        follow_desktop_look();
         break;
     }
 }

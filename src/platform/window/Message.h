@@ -65,10 +65,30 @@ constexpr uint16_t COMMAND = 0x0401;        // wparam id, lparam (notification <
 constexpr uint16_t SYSTEM_COMMAND = 0x0402; // wparam a system_command value
 constexpr uint16_t DRAW_ITEM = 0x0403;      // wparam control id, lparam DrawItem*
 constexpr uint16_t GET_DIALOG_CODE = 0x0404;
+// Asks a window what assistive technology should be told of it: lparam an
+// AccessibleNode* to fill in (role, name, value, its own states and actions,
+// shortcut); the answer is 1 when it filled it, 0 to be left out of the tree.
+constexpr uint16_t DESCRIBE = 0x0405;
+// Then sent to the control's parent, which has the last word on what the
+// control reads as: wparam the control's id, lparam its AccessibleNode*.
+// It names what it draws itself (an owner-drawn button's face, whose name
+// comes as the button's raw text), and answers LEAVE_OUT for a control
+// that would only say again what the parent says (a box's text, already
+// its description).
+constexpr uint16_t DESCRIBE_ITEM = 0x0406;
+// Assistive technology acts on the window: wparam the AccessibleAction,
+// lparam the node's id (a top-level window gets the actions on its frame's
+// parts). Posted, so that it waits its turn behind the input before it.
+constexpr uint16_t ACCESSIBLE_ACTION = 0x0407;
 
 // Private messages of the controls start here.
 constexpr uint16_t CONTROL_FIRST = 0x0800;
 } // namespace msg
+
+// What a parent answers to msg::DESCRIBE_ITEM to keep a control out of the tree.
+namespace describe_item {
+constexpr Param LEAVE_OUT = -1;
+}
 
 // The kind of control in the high half of a control-colour request's lparam.
 namespace control_color {

@@ -1,3 +1,4 @@
+#include "Accessibility.h"
 #include "InputRouter.h"
 #include "WindowApi.h"
 #include "WindowInternals.h"
@@ -118,6 +119,7 @@ void present_changed_windows()
             present_to_desktop(*window);
         }
     }
+    publish_accessible_trees();
 }
 
 // Nothing but input can give a poll work once it found none, so the rest

@@ -5,6 +5,7 @@
 #include "WindowApi.h"
 
 #include "platform/gfx/Font.h"
+#include "platform/gfx/SystemColors.h"
 
 #include <algorithm>
 #include <cassert>
@@ -24,6 +25,7 @@ Platform::Platform(std::unique_ptr<Backend> backend, FaceLookup faces)
     if (s_current)
         throw std::logic_error("only one platform at a time");
     s_current = this;
+    use_color_scheme(m_backend->high_contrast() ? ColorScheme::high_contrast : ColorScheme::classic);
     m_system_font = m_fonts.open(16, true);
     make_stock_objects();
 }
@@ -35,6 +37,7 @@ Platform::~Platform()
     while (!m_z_order.empty())
         destroy_window(m_z_order.back());
     m_extensions.clear();
+    use_color_scheme(ColorScheme::classic);
     s_current = nullptr;
 }
 

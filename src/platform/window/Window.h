@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "DrawnText.h"
 #include "HandleTable.h"
 #include "WindowClass.h"
 
@@ -56,6 +57,12 @@ struct Window : Object {
     // the window is activated or deactivated.
     void note_frame_changed();
     bool needs_present() const { return changed || !drawn.empty(); }
+    // Top-level windows only, while trees are built: the texts drawn into
+    // the inner area that still show, in the order they were drawn.
+    std::vector<DrawnText> drawn_texts;
+    std::vector<Rect> drawn_frames;
+    // Presented or told to the desktop since its tree was last looked at.
+    bool tree_stale = true;
 
     bool is_child() const;
     bool is_visible_flag() const;

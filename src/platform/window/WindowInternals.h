@@ -40,12 +40,16 @@ void activate_topmost_showing_window();
 void follow_desktop_activation(Handle window);
 void follow_desktop_stacking(const std::vector<Handle>& order);
 
+// Takes the desktop's high contrast as it stands now; when it changed,
+// every window is drawn anew in the other scheme.
+void follow_desktop_look();
+
 // Draws the frame (border, caption, menu bar) of a top-level window.
 void paint_frame(Window& window);
 
 // Tells the desktop of a top-level window's place, title, state and z-order;
 // of every top-level window's, after the order changed.
-void sync_desktop(const Window& window);
+void sync_desktop(Window& window);
 void sync_desktop_order();
 // Draws the frame and hands the whole framebuffer to the desktop.
 void present_to_desktop(Window& window);

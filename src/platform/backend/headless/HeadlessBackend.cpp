@@ -135,11 +135,46 @@ void HeadlessBackend::request_close(Handle window)
     inject(event);
 }
 
+void HeadlessBackend::act(Handle window, uint32_t node, AccessibleAction action, const std::string& value)
+{
+    InputEvent event;
+    event.type = InputEvent::Type::accessible_action;
+    event.window = window;
+    event.node = node;
+    event.action = action;
+    event.text = value;
+    inject(event);
+}
+
+void HeadlessBackend::change_high_contrast(bool high_contrast)
+{
+    m_high_contrast = high_contrast;
+    InputEvent event;
+    event.type = InputEvent::Type::look_changed;
+    inject(event);
+}
+
 void HeadlessBackend::sync_window(const WindowView& window)
 {
     Shown& shown = m_windows[window.window];
     shown.view = window;
     shown.view.pixels = nullptr;
+    if (!window.shown)
+        shown.tree = {};
+}
+
+void HeadlessBackend::accessible_tree(const AccessibleTree& tree)
+{
+    ++m_trees_handed_over;
+    m_windows[tree.window].tree = tree;
+}
+
+const AccessibleTree* HeadlessBackend::tree(Handle window) const
+{
+    auto found = m_windows.find(window);
+    if (found == m_windows.end() || !found->second.view.shown || !found->second.tree.window)
+        return nullptr;
+    return &found->second.tree;
 }
 
 // As a desktop keeps a window's storage for the next one, an alert that

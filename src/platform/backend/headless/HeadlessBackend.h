@@ -55,6 +55,16 @@ public:
         Rect field;
     };
     const TextEntry& text_entry() const { return m_text_entry; }
+    // High contrast as the desktop asks for it: set before the platform
+    // starts, or changed while it runs as a desktop would change it.
+    void set_high_contrast(bool high_contrast) { m_high_contrast = high_contrast; }
+    void change_high_contrast(bool high_contrast);
+    bool high_contrast() const override { return m_high_contrast; }
+    // Assistive technology listens once a test says so; the trees handed
+    // over are kept by window, and actions go back as input.
+    void set_accessibility(bool listening) { m_accessibility = listening; }
+    bool wants_accessibility() const override { return m_accessibility; }
+    void accessible_tree(const AccessibleTree& tree) override;
     std::string clipboard_text() override { return m_clipboard; }
     void set_clipboard_text(const std::string& text) override { m_clipboard = text; }
 
@@ -70,6 +80,7 @@ public:
     void press_key(uint16_t key, int64_t modifiers = 0); // down and up
     void type_text(const std::string& text);
     void request_close(Handle window);
+    void act(Handle window, uint32_t node, AccessibleAction action, const std::string& value = {});
     // The session ends under the program, as a signal or the loss of the
     // display ends it on a real desktop: the program's end runs here and now,
     // where the test acts, as it runs where the program waits there.
@@ -90,11 +101,16 @@ public:
     // window's whole outer rectangle (empty when it was never presented).
     Surface screenshot() const;
     Surface window_shot(Handle window) const;
+    // The tree last handed over for a window that is there and shown;
+    // nullptr when there is none. How many trees were handed over in all.
+    const AccessibleTree* tree(Handle window) const;
+    int trees_handed_over() const { return m_trees_handed_over; }
 
 private:
     struct Shown {
         WindowView view; // without its pixels, which are kept here
         Surface pixels;
+        AccessibleTree tree;
     };
 
     int m_width;
@@ -108,6 +124,9 @@ private:
     int m_rests = 0;
     int m_last_rest_milliseconds = 0;
     int m_presents = 0;
+    bool m_accessibility = false;
+    bool m_high_contrast = false;
+    int m_trees_handed_over = 0;
     std::map<Handle, Shown> m_windows;
     Surface m_spare; // the pixels of the last window to go, for the next to come
 };

@@ -100,8 +100,9 @@ SdlBackend::SdlBackend()
     on_display_lost(display_lost, this);
     hear_of_destroyed_windows();
     const char* driver = SDL_GetCurrentVideoDriver();
+    m_look = read_desktop_look();
     if (driver && std::string_view(driver) == "x11")
-        m_placement.scale = display_scale(xft_dpi(), SDL_getenv("GDK_SCALE"));
+        m_placement.scale = display_scale(text_dpi(xft_dpi(), m_look.text_scaling), SDL_getenv("GDK_SCALE"));
     SDL_Rect bounds {};
     if (SDL_GetDisplayBounds(0, &bounds) == 0) {
         m_placement.origin = { bounds.x, bounds.y };

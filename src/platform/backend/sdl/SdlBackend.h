@@ -2,6 +2,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/DisplayScale.h"
+#include "platform/system/DesktopLook.h"
 
 #include <deque>
 #include <functional>
@@ -73,6 +74,7 @@ public:
     void beep(uint16_t kind) override;
     std::string clipboard_text() override;
     void set_clipboard_text(const std::string& text) override;
+    bool high_contrast() const override { return m_look.high_contrast; }
 
     // Called after each frame reached the screen, for timing a start-up.
     using PresentHook = std::function<void(Handle window)>;
@@ -142,6 +144,7 @@ private:
     // Where the platform's screen lies on the desktop, and at what scale;
     // the native windows' places and sizes are in device pixels.
     DesktopPlacement m_placement;
+    DesktopLook m_look; // read once, as the program starts
     int m_display_width = 1024;
     int m_display_height = 768;
     std::map<Handle, std::unique_ptr<NativeWindow>> m_windows;
