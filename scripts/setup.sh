@@ -33,7 +33,6 @@ test_packages=(
   libsdl2-dev
   googletest
   libgtest-dev
-  libbenchmark-dev
   xvfb
   xdotool
   openbox

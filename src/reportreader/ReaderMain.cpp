@@ -2,6 +2,7 @@
 #include "platform/system/Catalogue.h"
 #include "reportreader/DefaultReport.h"
 #include "reportreader/Formats.h"
+#include "reportreader/PageOpener.h"
 #include "reportreader/ReaderOptions.h"
 #include "reportreader/ReaderWords.h"
 #include "reportreader/ReportBlocks.h"
@@ -16,18 +17,14 @@
 #include <map>
 #include <optional>
 #include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 // numbrio-report: the runs of a class's report files, pupil by pupil: per
 // kind the first and the latest accuracy and the facts missed most often;
 // or rows for a spreadsheet; or one page for a browser.
-
-extern char** environ;
 
 namespace {
 
@@ -189,31 +186,6 @@ bool write_out(std::string_view bytes)
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
 
-bool show_in_browser(const std::string& page)
-{
-#ifdef __EMSCRIPTEN__
-    // In the browser there is no other program to start; its page shows --html's output itself.
-    words::cannot_open_page(shown(page), std::strerror(ENOSYS));
-    return false;
-#else
-    pid_t child = 0;
-    char* arguments[] = { const_cast<char*>("xdg-open"), const_cast<char*>(page.c_str()), nullptr };
-    int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, arguments, environ);
-    if (error != 0) {
-        words::cannot_open_page(shown(page), std::strerror(error));
-        return false;
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        words::cannot_open_page(shown(page), words::exit_status(WEXITSTATUS(status)));
-        return false;
-    }
-    return true;
-#endif
-}
-
 // Writes what was asked for; false when something could not be written.
 bool write_outputs(const Options& options, const ClassReport& report, const std::optional<std::string>& cached)
 {
@@ -233,7 +205,7 @@ bool write_outputs(const Options& options, const ClassReport& report, const std:
             int error = errno;
             words::cannot_write(shown(*cached), error);
             written = false;
-        } else if (!show_in_browser(*cached)) {
+        } else if (!show_in_browser(*cached, shown(*cached))) {
             written = false;
         }
     }
@@ -255,7 +227,7 @@ void show_no_runs(const ClassReport& report, NoRuns why, const std::string& cach
         words::cannot_write(shown(cached), error);
         return;
     }
-    show_in_browser(cached);
+    show_in_browser(cached, shown(cached));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "reportreader/ReportLines.h"
 
+#include "platform/system/FileAbilities.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
@@ -54,15 +56,11 @@ void ReportLines::pass_over_long_line()
     };
     std::string piece(m_piece, '\0');
     while (true) {
-#ifndef __EMSCRIPTEN__
-        // The browser's file system keeps no holes, and its libc knows no SEEK_DATA.
-        off_t here = lseek(m_descriptor, 0, SEEK_CUR);
-        off_t data = here >= 0 ? lseek(m_descriptor, here, SEEK_DATA) : -1;
-        if (here >= 0 && data < 0 && errno == ENXIO)
+        off_t hole = platform::skip_hole(m_descriptor);
+        if (hole < 0)
             break;
-        if (data > here)
+        if (hole > 0)
             end.clear();
-#endif
         ssize_t count = ::read(m_descriptor, piece.data(), piece.size());
         if (count < 0 && errno == EINTR)
             continue;

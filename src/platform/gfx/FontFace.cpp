@@ -1,16 +1,29 @@
 #include "FontFace.h"
+#include "FontStream.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace platform {
+
+int open_font_file(const std::string& path, unsigned long& size)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
+        close(fd);
+        return -1;
+    }
+    size = static_cast<unsigned long>(status.st_size);
+    return fd;
+}
 
 std::shared_ptr<FreeTypeLibrary> FreeTypeLibrary::create()
 {
@@ -25,76 +38,10 @@ FreeTypeLibrary::~FreeTypeLibrary()
     FT_Done_FreeType(m_library);
 }
 
-namespace {
-
-// FreeType's reads: count 0 is a seek, which fails (non-zero) only past the end.
-unsigned long read_font_file(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
-{
-    if (count == 0)
-        return offset > stream->size ? 1 : 0;
-    auto fd = static_cast<int>(stream->descriptor.value);
-    unsigned long done = 0;
-    while (done < count) {
-        ssize_t got = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<unsigned long>(got);
-    }
-    return done;
-}
-
-void close_font_file(FT_Stream stream)
-{
-#ifdef __EMSCRIPTEN__
-    std::free(stream->base);
-    stream->base = nullptr;
-#endif
-    if (stream->descriptor.value >= 0)
-        close(static_cast<int>(stream->descriptor.value));
-    stream->descriptor.value = -1;
-}
-
-std::unique_ptr<FT_StreamRec> open_font_file(const std::string& path)
-{
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) {
-        close(fd);
-        return nullptr;
-    }
-    auto stream = std::make_unique<FT_StreamRec>();
-    stream->size = static_cast<unsigned long>(status.st_size);
-    stream->descriptor.value = fd;
-    stream->read = read_font_file;
-    stream->close = close_font_file;
-#ifdef __EMSCRIPTEN__
-    // In the browser the file already lies in memory, and each read of the
-    // stream would cross into JavaScript: FreeType is handed a copy instead.
-    auto* bytes = static_cast<unsigned char*>(std::malloc(stream->size));
-    if (bytes && read_font_file(stream.get(), 0, bytes, stream->size) == stream->size) {
-        stream->base = bytes;
-        stream->read = nullptr;
-    } else {
-        std::free(bytes);
-    }
-    close(fd);
-    stream->descriptor.value = -1;
-    if (!stream->base)
-        return nullptr;
-#endif
-    return stream;
-}
-
-} // namespace
-
 std::shared_ptr<FontFace> FontFace::load(std::shared_ptr<FreeTypeLibrary> library, const std::string& path,
     int index, std::string family, bool bold)
 {
-    std::unique_ptr<FT_StreamRec> stream = library ? open_font_file(path) : nullptr;
+    std::unique_ptr<FT_StreamRec> stream = library ? open_font_stream(path) : nullptr;
     if (!stream)
         return nullptr;
     FT_Open_Args arguments {};

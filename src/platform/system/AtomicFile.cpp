@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include "FileAbilities.h"
 #include "FileOps.h"
 
 #include <algorithm>
@@ -285,11 +286,8 @@ Made link_unnamed(int descriptor, const std::string& target, bool replacing, boo
 int open_new(const std::string& target, mode_t mode, bool unnamed)
 {
     FileOps& ops = file_ops();
-#ifdef __EMSCRIPTEN__
-    // The browser's file system has no unnamed files, nor hard links to name one.
-    if (unnamed)
+    if (unnamed && !has_unnamed_files())
         return errno = EOPNOTSUPP, -1;
-#endif
     if (unnamed)
         return ops.open(folder_of(target), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     return ops.open(temporary_name(target), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -377,11 +375,8 @@ int name_new(int descriptor, const std::string& target, bool unnamed)
     if (unnamed)
         return ops.linkat("/proc/self/fd/" + std::to_string(descriptor), target, AT_SYMLINK_FOLLOW);
     int linked = ops.linkat(temporary_name(target), target, 0);
-#ifdef __EMSCRIPTEN__
-    // Its file system answers every hard link with EMLINK.
-    if (linked != 0 && errno == EMLINK)
-        errno = EOPNOTSUPP;
-#endif
+    if (linked != 0)
+        errno = hard_link_error(errno);
     if (linked != 0 && (errno == EPERM || errno == EOPNOTSUPP))
         return ops.rename(temporary_name(target), target);
     return linked;

@@ -1,18 +1,16 @@
 #include "Catalogue.h"
 
-#ifndef __EMSCRIPTEN__
 #include <clocale>
 #include <libintl.h>
 #include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
-#endif
 
 namespace platform {
 
-// The browser's C library has no gettext: WebCatalogue.cpp stands in for it.
-#ifndef __EMSCRIPTEN__
+// The catalogues through gettext; the browser's C library has none, and
+// WebCatalogue.cpp stands in for it there.
 namespace {
 
 constexpr const char* DOMAIN = "numbrio";
@@ -72,66 +70,6 @@ const char* translate_in(const char* context, const char* english)
 const char* translate_plural(const char* english_one, const char* english_many, unsigned long n)
 {
     return dngettext(DOMAIN, english_one, english_many, n);
-}
-#endif
-
-namespace {
-
-// Copies text with each place taken by put(place, out); a conversion that
-// accepts() does not know is copied as it stands.
-template<typename Accepts, typename Put>
-std::string put_in(std::string_view text, Accepts accepts, Put put)
-{
-    std::string out;
-    size_t next = 0;
-    for (size_t index = 0; index < text.size(); ++index) {
-        if (text[index] != '%' || index + 1 == text.size()) {
-            out += text[index];
-            continue;
-        }
-        size_t at = index + 1;
-        size_t place = next++;
-        if (text[at] == '%') {
-            out += '%';
-            index = at;
-            --next;
-            continue;
-        }
-        if (text[at] >= '1' && text[at] <= '9' && at + 1 < text.size() && text[at + 1] == '$') {
-            place = static_cast<size_t>(text[at] - '1');
-            at += 2;
-        }
-        if (at >= text.size() || !accepts(text[at])) {
-            out += text[index];
-            --next;
-            continue;
-        }
-        put(place, out);
-        index = at;
-    }
-    return out;
-}
-
-} // namespace
-
-std::string with_numbers(std::string_view text, std::initializer_list<long> numbers)
-{
-    return put_in(
-        text, [](char conversion) { return conversion == 'd'; },
-        [&numbers](size_t place, std::string& out) {
-            if (place < numbers.size())
-                out += std::to_string(numbers.begin()[place]);
-        });
-}
-
-std::string with_texts(std::string_view text, std::initializer_list<std::string_view> texts)
-{
-    return put_in(
-        text, [](char conversion) { return conversion == 'd' || conversion == 's'; },
-        [&texts](size_t place, std::string& out) {
-            if (place < texts.size())
-                out += texts.begin()[place];
-        });
 }
 
 } // namespace platform

@@ -1,7 +1,6 @@
 // The catalogues in the browser, whose C library has no gettext: the
 // language is the first of those asked for that has a catalogue, or
 // English, and its .mo file is read from the site's data.
-#ifdef __EMSCRIPTEN__
 
 #include "Catalogue.h"
 #include "MoCatalogue.h"
@@ -119,5 +118,3 @@ const char* translate_plural(const char* english_one, const char* english_many, 
 }
 
 } // namespace platform
-
-#endif

@@ -8,7 +8,7 @@
 # Sets NUMBRIO_RELEASE_VERSION, NUMBRIO_RELEASE_EPOCH (seconds since 1970)
 # and NUMBRIO_RELEASE_DATE (YYYY-MM-DD, UTC).
 
-set(numbrio_changelog ${CMAKE_CURRENT_LIST_DIR}/changelog)
+set(numbrio_changelog ${CMAKE_SOURCE_DIR}/packaging/changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${numbrio_changelog})
 file(STRINGS ${numbrio_changelog} numbrio_heading LIMIT_COUNT 1)
 if(NOT numbrio_heading MATCHES "^numbrio \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")

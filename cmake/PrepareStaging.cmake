@@ -20,8 +20,11 @@ endif()
 
 # Stripped as Debian strips: the symbols no relocation needs, and the
 # compiler's notes, which a program never reads.
-file(GLOB programs ${staging}/usr/bin/*)
-foreach(program ${programs})
+foreach(program ${CPACK_NUMBRIO_PROGRAMS})
+  set(program ${staging}${program})
+  if(NOT EXISTS ${program})
+    message(FATAL_ERROR "${program} was not installed")
+  endif()
   execute_process(COMMAND ${CPACK_NUMBRIO_STRIP} --strip-unneeded --remove-section=.comment
     --remove-section=.note ${program} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
