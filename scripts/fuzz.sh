@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 top=$(pwd)
 seconds=${1:-60}
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
-targets=(profile number text report settings_database)
+targets=(profile number text report settings_database practice)
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DNUMBRIO_FUZZ=ON \
     -DNUMBRIO_TESTS=OFF -DNUMBRIO_BENCH=OFF >/dev/null

@@ -8,9 +8,10 @@
 #   The report reader: the system room and the code page.
 #   The program: the shell on top; the drill, the configure window and the
 #   report side by side below it, each using only what the program's rooms
-#   share (shared/), the services and the platform's facade; the shared
-#   room only the services; the services only the facade. Only the shell
-#   makes the desktop. No circle of includes among the program's files.
+#   share (shared/), the services and the platform's facade, and the drill
+#   also the practice, which chooses beside it and uses what they use; the
+#   shared room only the services; the services only the facade. Only the
+#   shell makes the desktop. No circle of includes among the program's files.
 # With --draw it checks nothing and prints the rooms and who includes whom,
 # as a dot graph whose edges count the includes.
 set -euo pipefail
@@ -33,7 +34,7 @@ room_of() {
 }
 
 program_room() {
-    case "$1" in shell | drill | config | report | shared | services) return 0 ;; esac
+    case "$1" in shell | drill | practice | config | report | shared | services) return 0 ;; esac
     return 1
 }
 
@@ -53,8 +54,9 @@ allowed() { # the folders a file's platform includes may reach, by the folder it
 
 program_allowed() { # the program's rooms a file may include, by its room
     case "$1" in
-    shell) echo "shell drill config report shared services" ;;
-    drill | config | report) echo "$1 shared services" ;;
+    shell) echo "shell drill practice config report shared services" ;;
+    drill) echo "drill practice shared services" ;;
+    practice | config | report) echo "$1 shared services" ;;
     shared) echo "shared services" ;;
     services) echo "services" ;;
     *) echo "" ;;

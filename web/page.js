@@ -99,6 +99,30 @@ function instantiate(imports, receive) {
   return {};
 }
 
+// The practice's choices in the page's address (?tables=7&review=1), handed
+// to the program as its command line would give them; the program says
+// which it refuses, and why, in a notice.
+const PRACTICE_CHOICES = ['tables', 'factors', 'within', 'families', 'review'];
+function addressArguments() {
+  return [...new URLSearchParams(location.search)]
+      .filter(([name]) => PRACTICE_CHOICES.includes(name))
+      .map(([name, value]) => `--${name}=${value}`);
+}
+
+function showNotice(text) {
+  const notice = document.createElement('div');
+  notice.id = 'address-notice';
+  notice.setAttribute('role', 'alert');
+  const said = document.createElement('p');
+  said.textContent = text;
+  const close = document.createElement('button');
+  close.type = 'button';
+  close.textContent = words.word('Close');
+  close.addEventListener('click', () => notice.remove());
+  notice.append(said, close);
+  document.body.appendChild(notice);
+}
+
 // The program starts once its script and its data are there; its data
 // come as the page fetched them (index.html), its catalogue too.
 async function start() {
@@ -116,6 +140,8 @@ async function start() {
   try {
     const data = await window.numbrioData;
     page.program = await createNumbrio({
+      arguments: addressArguments(),
+      onNotice: showNotice,
       screen: page.screen,
       strip: page.strip,
       storage: window.numbrioStorage,

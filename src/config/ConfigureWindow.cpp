@@ -93,24 +93,6 @@ void put_away()
     UI_SELECTWINDOW(1);
 }
 
-// An owner-drawn button's leading "S" chooses its look and is no letter of
-// its caption, so only the caption is translated.
-std::string shown_text(const ControlRow& row)
-{
-    std::string text = (row.style & UI_OWNERDRAWN) ? "S" : "";
-    text += UI_TRANSLATE(row.text);
-    return text;
-}
-
-// A frame's caption with a blank at each end, which widen its grey band.
-std::string frame_caption(const char* english)
-{
-    std::string caption = " ";
-    caption += UI_TRANSLATE(english);
-    caption += " ";
-    return caption;
-}
-
 void show_help()
 {
     X_MSG = std::string(UI_TRANSLATE("Pick at least 1 of the 4 problem types to test")) + "||";
@@ -136,7 +118,7 @@ void P_OPENCONFIGURE()
     platform::SetClassWord(UI_WINDOWHANDLE(2), platform::class_word::BACKGROUND,
         platform::GetStockObject(platform::stock::LIGHT_GRAY_BRUSH));
     for (const ControlRow& row : CONFIGURE_CONTROLS)
-        UI_CREATECONTROL(shown_text(row), row.id, row.control_class, row.style, row.left, row.top, row.width,
+        UI_CREATECONTROL(P_SHOWNTEXT(row), row.id, row.control_class, row.style, row.left, row.top, row.width,
             row.height);
     // Tab, the arrows, Enter for OK and Escape as OK: a window that only a
     // click can put away would hold a keyboard's user in it.
@@ -158,10 +140,10 @@ void P_DRAWCONFIGURE()
     platform::Handle context = UI_WINDOWDC(2);
     P_DRAW3DBOX(2, 10, 20, 290, 110);
     platform::SetTextColor(context, platform::rgb(0, 0, 0));
-    UI_DRAWTEXT(20, 10, 280, 30, frame_caption(UI_N("Include these Problems")), ONE_LINE_VERTICALLY_CENTRED);
+    UI_DRAWTEXT(20, 10, 280, 30, P_FRAMECAPTION(UI_N("Include these Problems")), ONE_LINE_VERTICALLY_CENTRED);
     P_DRAW3DBOX(2, 10, 130, 290, 270);
     platform::SetTextColor(context, platform::rgb(0, 0, 255));
-    UI_DRAWTEXT(20, 120, 280, 140, frame_caption(UI_N("Set the Ranges")), ONE_LINE_VERTICALLY_CENTRED);
+    UI_DRAWTEXT(20, 120, 280, 140, P_FRAMECAPTION(UI_N("Set the Ranges")), ONE_LINE_VERTICALLY_CENTRED);
     P_DRAW3DBOX(2, 10, 280, 290, 330);
     P_DRAW3DBOX(2, 1, 1, W_XINNER2, W_YINNER2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Api.h"
+#include "shared/ControlRows.h"
 
 #include <cstdint>
 
@@ -13,17 +14,7 @@ extern platform::Handle W_HMAX; // the Maximum field, control 210
 extern int16_t W_XINNER2;       // inner size of window 2, measured once
 extern int16_t W_YINNER2;
 
-// A control of window 2 as P_OPENCONFIGURE makes it: its class and style
-// (services/ControlServices.h), its English text, translated where it is
-// shown, and its place in the inner area.
-struct ControlRow {
-    uint16_t id;
-    int16_t control_class;
-    uint16_t style;
-    const char* text;
-    int left, top, width, height;
-};
-// The fifteen, in the order of creation, which is also the order of the children.
+// Window 2's controls as P_OPENCONFIGURE makes them: the fifteen, in the order of creation, which is also the order of the children.
 extern const ControlRow CONFIGURE_CONTROLS[15];
 
 // Window 2 "Configure the Problems", hidden and centred on the screen, with

@@ -1,15 +1,13 @@
 #include "config/Settings.h"
 #include "platform/Api.h"
 #include "services/Services.h"
-#include "shared/Alerts.h"
+#include "shared/NotSaved.h"
 #include "shared/Settings.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <unistd.h>
 
-std::string X_INIFILE;
 std::string X_CURRENTPATH;
 std::string X_MMV;
 
@@ -48,27 +46,6 @@ void put_in_order(int16_t& minimum, int16_t& maximum)
 bool write_number(const char* section, const char* key, int16_t value)
 {
     return platform::WritePrivateProfileString(section, key, std::to_string(value), X_INIFILE);
-}
-
-std::string failure_reason(int error)
-{
-    if (error == platform::PROFILE_NOT_REGULAR_FILE)
-        return UI_TRANSLATE("It is not a regular file");
-    if (error == platform::PROFILE_NO_HOME_FOLDER)
-        return UI_TRANSLATE("No home folder was found");
-    // The system's own words, in the language of messages.
-    return UI_LITERAL(std::strerror(error));
-}
-
-// A Save that the disk or the file refuses leaves the file as it was and
-// says so, so that no one believes the settings kept when they were not.
-void say_not_saved(const platform::ProfileFailure& failure)
-{
-    std::string text = platform::with_texts(
-        // TRANSLATORS: %1$s is the settings file's name, %2$s the system's reason; "|" ends a line.
-        UI_TRANSLATE("The settings were not saved in|%1$s||%2$s||The file was left as it was.|"),
-        { UI_PATHLINES(failure.file), failure_reason(failure.error) });
-    W_DUMMY = UI_ALERT(UI_ICONEXCLAMATION, text, 1, UI_TRANSLATE(" OK "));
 }
 
 } // namespace
@@ -135,5 +112,5 @@ void P_SAVESETTINGS()
     write_number(X_MMV.c_str(), "DivMax", W_DIVMAX);
     write_number("Operations", "Type", W_TYPE);
     if (!settings_file.commit())
-        say_not_saved(settings_file.failure());
+        P_SAYNOTSAVED(settings_file.failure());
 }

@@ -4,9 +4,8 @@
 
 #include <string>
 
-// The settings file: where it is, and the reading and writing of the
-// settings that shared/Settings.h holds.
-extern std::string X_INIFILE;
+// The settings file: where it is (X_INIFILE, in shared/Settings.h), and the
+// reading and writing of the settings that shared/Settings.h holds.
 extern std::string X_CURRENTPATH;
 extern std::string X_MMV;
 

@@ -3,6 +3,7 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/Api.h"
+#include "practice/Review.h"
 #include "services/Alert.h"
 #include "services/Services.h"
 #include "shared/Alerts.h"
@@ -86,6 +87,7 @@ void P_CHECKANSWER(uint16_t id)
         W_DUMMY = UI_ALERT(UI_ICONSTOP, UI_TRANSLATE("Sorry, that is wrong!") + std::string("||") + shown + "|", 1,
             UI_TRANSLATE(" OK "));
     }
+    P_PRACTICEANSWERED(W_OPERATION, W_FIRSTNUM, W_SECONDNUM, W_GUESS[W_CHOICE] == W_ANSWER);
     W_NEWCOLOR = static_cast<int16_t>(UI_RANDOM(7));
     L_NEWRGB = PROBLEM_COLOURS[static_cast<size_t>(W_NEWCOLOR)];
     count_up(W_PROBLEM);

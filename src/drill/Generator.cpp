@@ -1,6 +1,8 @@
 #include "drill/Card.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "practice/FactSets.h"
+#include "practice/Review.h"
 #include "services/Services.h"
 #include "shared/Ids.h"
 #include "shared/Settings.h"
@@ -56,36 +58,65 @@ void choose_kind()
     }
 }
 
+// Each sign is made whole and moved in: GCC 12 at -O3 takes a literal
+// copied into a global string for an overlapping copy, and warns.
+std::string sign_of(int16_t kind)
+{
+    switch (kind) {
+    case 1:
+        return std::string("+");
+    case 2:
+        return std::string("-");
+    case 4:
+        return std::string("x");
+    default:
+        return std::string("\xC3\xB7"); // the division sign in UTF-8, as the screen takes it
+    }
+}
+
 void choose_operands()
 {
-    // Each sign is made whole and moved in: GCC 12 at -O3 takes a literal
-    // copied into a global string for an overlapping copy, and warns.
     switch (W_OPERATION) {
     case 1:
-        X_OPSYM = std::string("+");
         W_FIRSTNUM = draw_in(W_ADDMIN, W_ADDMAX);
         W_SECONDNUM = draw_in(W_ADDMIN, W_ADDMAX);
-        W_ANSWER = static_cast<int16_t>(W_FIRSTNUM + W_SECONDNUM);
         break;
     case 2:
         // The second operand never exceeds the first, so no difference is negative.
-        X_OPSYM = std::string("-");
         W_FIRSTNUM = draw_in(W_SUBMIN, W_SUBMAX);
         W_SECONDNUM = draw_in(W_SUBMIN, W_FIRSTNUM);
+        break;
+    case 4:
+        W_FIRSTNUM = draw_in(W_MULMIN, W_MULMAX);
+        W_SECONDNUM = draw_in(W_MULMIN, W_MULMAX);
+        break;
+    default: {
+        // The dividend is made from divisor and quotient, so the division is exact.
+        W_SECONDNUM = std::max<int16_t>(1, draw_in(W_DIVMIN, W_DIVMAX));
+        int16_t quotient = draw_in(W_DIVMIN, W_DIVMAX);
+        W_FIRSTNUM = static_cast<int16_t>(W_SECONDNUM * quotient);
+        break;
+    }
+    }
+}
+
+// The sign and the answer of the operands, the ranges' or the practice's;
+// a division is exact, however it was made.
+void work_out_answer()
+{
+    X_OPSYM = sign_of(W_OPERATION);
+    switch (W_OPERATION) {
+    case 1:
+        W_ANSWER = static_cast<int16_t>(W_FIRSTNUM + W_SECONDNUM);
+        break;
+    case 2:
         W_ANSWER = static_cast<int16_t>(W_FIRSTNUM - W_SECONDNUM);
         break;
     case 4:
-        X_OPSYM = std::string("x");
-        W_FIRSTNUM = draw_in(W_MULMIN, W_MULMAX);
-        W_SECONDNUM = draw_in(W_MULMIN, W_MULMAX);
         W_ANSWER = static_cast<int16_t>(W_FIRSTNUM * W_SECONDNUM);
         break;
     default:
-        // The dividend is made from divisor and quotient, so the division is exact.
-        X_OPSYM = std::string("\xC3\xB7"); // the division sign in UTF-8, as the screen takes it
-        W_SECONDNUM = std::max<int16_t>(1, draw_in(W_DIVMIN, W_DIVMAX));
-        W_ANSWER = draw_in(W_DIVMIN, W_DIVMAX);
-        W_FIRSTNUM = static_cast<int16_t>(W_SECONDNUM * W_ANSWER);
+        W_ANSWER = static_cast<int16_t>(W_FIRSTNUM / W_SECONDNUM);
         break;
     }
 }
@@ -133,8 +164,15 @@ void label_buttons()
 
 void P_SELECTPROBLEM()
 {
-    choose_kind();
-    choose_operands();
+    // With nothing chosen in the practice, it poses nothing, has no set and
+    // draws nothing, so the problems are the ranges', draw for draw.
+    if (!P_POSEPRACTICE(W_OPERATION, W_FIRSTNUM, W_SECONDNUM)) {
+        choose_kind();
+        if (!P_DRAWFROMSET(W_OPERATION, W_FIRSTNUM, W_SECONDNUM))
+            choose_operands();
+        P_FAMILYFOLLOWS(W_OPERATION, W_FIRSTNUM, W_SECONDNUM);
+    }
+    work_out_answer();
     choose_choices();
     label_buttons();
     W_VERTICAL = 0;

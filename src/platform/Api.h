@@ -60,6 +60,7 @@ inline bool AppendMenu(Handle menu, uint16_t id, std::string_view text) { return
 inline bool SetMenu(Handle window, Handle menu) { return set_menu(window, menu); }
 inline Handle GetMenu(Handle window) { return get_menu(window); }
 inline bool DestroyMenu(Handle menu) { return destroy_menu(menu); }
+inline Handle GetSystemMenu(Handle window) { return get_system_menu(window); }
 
 // ---- System ----------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The controls' ids, unique over both windows, and the menu items' ids,
+// The controls' ids, unique over all the windows, and the menu items' ids,
 // which the events carry (UI_EVENT[UI_EVID]) and the loop dispatches on.
 
 // Window 1's five answer buttons, one below the other from the first;
@@ -29,8 +29,23 @@ constexpr uint16_t ID_SUBKIND = 213;
 constexpr uint16_t ID_MULKIND = 214;
 constexpr uint16_t ID_DIVKIND = 215;
 
+// Window 3's controls, the Practice window, in the order of their creation:
+// the check box of the table of t (0..12) is ID_FIRSTTABLE + t.
+constexpr uint16_t ID_FIRSTTABLE = 301;
+constexpr uint16_t ID_LASTTABLE = 313;
+constexpr uint16_t ID_TIMESTO10 = 314; // the other factor over 0..10
+constexpr uint16_t ID_TIMESTO12 = 315; // over 1..12
+constexpr uint16_t ID_WITHIN10 = 316;
+constexpr uint16_t ID_WITHIN20 = 317;
+constexpr uint16_t ID_FAMILIES = 318;
+constexpr uint16_t ID_REVIEW = 319;
+constexpr uint16_t ID_PRACTICEOK = 320;
+constexpr uint16_t ID_PRACTICESAVE = 321;
+
 // The items of window 1's menu bar, from the left.
 constexpr uint16_t MN_QUIT = 901;
 constexpr uint16_t MN_CONFIGURE = 902;
 constexpr uint16_t MN_ABOUT = 903;
 constexpr uint16_t MN_HELP = 904;
+// The program's item of window 1's window menu, below Close.
+constexpr uint16_t MN_PRACTICE = 905;

@@ -10,6 +10,7 @@ int16_t W_DIVMIN = 0;
 int16_t W_DIVMAX = 10;
 int16_t W_TYPE = 15;
 std::string X_REPORT;
+std::string X_INIFILE;
 
 std::string P_REPORTNAME()
 {

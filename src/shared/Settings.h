@@ -15,6 +15,9 @@ extern int16_t W_DIVMIN;
 extern int16_t W_DIVMAX;
 extern int16_t W_TYPE;
 extern std::string X_REPORT;      // 150 characters or more; the name ends at the first NUL
+// The settings file's path, fixed at start-up: every read and every Save
+// uses it, the practice's section as much as the drill's.
+extern std::string X_INIFILE;
 
 // The report file's name: the characters of X_REPORT before its first NUL.
 std::string P_REPORTNAME();

@@ -1,6 +1,7 @@
 #include "platform/Desktop.h"
 #include "platform/backend/sdl/SdlStartup.h"
 #include "platform/Api.h"
+#include "practice/Arguments.h"
 #include "services/Language.h"
 #include "services/Services.h"
 #include "shell/Shell.h"
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifndef NUMBRIO_VERSION
 #define NUMBRIO_VERSION "unknown"
@@ -15,22 +17,37 @@
 
 namespace {
 
-constexpr const char* USAGE = UI_N("usage: numbrio [--help | --version]\n");
+// TRANSLATORS: the options are typed as they stand; one line of at most
+// 80 characters. --help lists the options.
+constexpr const char* USAGE = UI_N("usage: numbrio [--tables LIST] [OPTION]... | --help | --version\n");
 
 // TRANSLATORS: no line longer than 80 characters.
 constexpr const char* HELP = UI_N("Numbrio: practise arithmetic. A problem stands on a card; pick its answer\n"
                                   "from the five buttons beside it (or press 1 to 5).\n"
                                   "\n"
-                                  "  --help     show this text and end\n"
-                                  "  --version  show the version and end\n"
+                                  "  --tables LIST      ask these times tables (0 to 12, as 2,5,10) and the\n"
+                                  "                     divisions by them; none: the ranges\n"
+                                  "  --factors 0-10     a table's other factor: 0-10 or 1-12\n"
+                                  "  --within 10        additions and subtractions within 10 or 20;\n"
+                                  "                     none: the ranges\n"
+                                  "  --families         each problem's fact family close together\n"
+                                  "  --review           bring back missed problems\n"
+                                  "  --no-families, --no-review  turn these off\n"
+                                  "  --help             show this text and end\n"
+                                  "  --version          show the version and end\n"
+                                  "\n"
+                                  "These are the choices of the window menu's Practice window, for this\n"
+                                  "run alone; the window's Save keeps them.\n"
                                   "\n"
                                   "Settings: numbrio.ini in the current directory when one is there, else\n"
                                   "$XDG_CONFIG_HOME/numbrio/numbrio.ini (~/.config/numbrio/numbrio.ini).\n"
                                   "Report: appended to numbrio.rpt in the current directory, unless the\n"
                                   "settings name another file. See numbrio(6).\n");
 
-// The desktop program takes no arguments of its own; these two are the ones
-// every program answers, and anything else is a mistake worth saying so.
+// --help and --version, each alone, are the answers every program gives;
+// the rest are the practice's choices for the run, and anything else is a
+// mistake worth saying so. Gives the exit code when the program is not to
+// run, -1 when it is.
 int answer_command_line(int argc, char** argv)
 {
     std::string_view argument = argc == 2 ? argv[1] : "";
@@ -43,6 +60,11 @@ int answer_command_line(int argc, char** argv)
         std::fputs("numbrio " NUMBRIO_VERSION "\n", stdout);
         return 0;
     }
+    std::vector<std::string> refusals;
+    if (P_READARGUMENTS(std::vector<std::string>(argv + 1, argv + argc), false, refusals) && refusals.empty())
+        return -1;
+    for (const std::string& refusal : refusals)
+        std::fprintf(stderr, "numbrio: %s\n", refusal.c_str());
     std::fputs(UI_TRANSLATE(USAGE), stderr);
     return 2;
 }
@@ -68,8 +90,8 @@ void say_no_display(const platform::StartupFailure& failure)
 int main(int argc, char** argv)
 {
     UI_STARTLANGUAGE(argv[0]);
-    if (argc > 1)
-        return answer_command_line(argc, argv);
+    if (int code = argc > 1 ? answer_command_line(argc, argv) : -1; code >= 0)
+        return code;
     // Without the packaged face, fontconfig reads its configuration while
     // the display opens: the two take about as long as each other, and
     // neither needs the other.

@@ -26,6 +26,9 @@ void attach_menu_bar()
     platform::AppendMenu(W_MNUMAIN, MN_ABOUT, UI_TRANSLATE("&About"));
     platform::AppendMenu(W_MNUMAIN, MN_HELP, UI_TRANSLATE("&Help"));
     platform::SetMenu(UI_WINDOWHANDLE(1), W_MNUMAIN);
+    // TRANSLATORS: an item of the main window's window menu, below Close;
+    // its "&" letter must differ from those of Minimize and Close.
+    platform::AppendMenu(platform::GetSystemMenu(UI_WINDOWHANDLE(1)), MN_PRACTICE, UI_TRANSLATE("&Practice…"));
 }
 
 } // namespace

@@ -48,6 +48,9 @@ void P_MENUCOMMAND(uint16_t item)
     case MN_HELP:
         show_help();
         break;
+    case MN_PRACTICE:
+        UI_SHOWWINDOW(3, 1);
+        break;
     default:
         break;
     }

@@ -5,6 +5,9 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "platform/Api.h"
+#include "practice/Choices.h"
+#include "practice/PracticeWindow.h"
+#include "practice/Review.h"
 #include "report/Report.h"
 #include "services/Services.h"
 #include "shared/Handles.h"
@@ -35,6 +38,9 @@ void dispatch_redraw()
     if (UI_EVENT[UI_EVWINDOW] == 1) {
         UI_SELECTWINDOW(1);
         P_DRAWMAINWINDOW();
+    } else if (UI_EVENT[UI_EVWINDOW] == 3) {
+        UI_SELECTWINDOW(3);
+        P_DRAWPRACTICE();
     } else {
         UI_SELECTWINDOW(2);
         P_DRAWCONFIGURE();
@@ -53,6 +59,8 @@ void dispatch_control(uint16_t id)
         P_CONFIGURECONTROL(id);
     else if (id == ID_OK || id == ID_HELP || id == ID_SAVE)
         P_CONFIGURECONTROL(id);
+    else if (id >= ID_FIRSTTABLE && id <= ID_PRACTICESAVE)
+        P_PRACTICECONTROL(id);
 }
 
 } // namespace
@@ -80,16 +88,19 @@ void P_LOOPTURN()
 void P_MAIN()
 {
     P_LOADSETTINGS();
+    P_LOADPRACTICE();
     UI_RANDOMIZE(0);
     create_drill_arrays();
     W_HICON = platform::LoadIcon(platform::icon_id::QUESTION);
     W_W = UI_SCREENWIDTH();
     W_H = UI_SCREENHEIGHT();
     P_OPENCONFIGURE();
+    P_OPENPRACTICE();
     P_OPENMAINWINDOW();
     W_MISSED = 0;
     W_PROBLEM = 1;
     W_OLDCHOICE = 0;
+    P_STARTREVIEW();
     // The first problem is always black.
     L_NEWRGB = 0;
     W_NEWCOLOR = 0;
@@ -110,7 +121,9 @@ bool P_CALLBACK(uint16_t, uint16_t, uint16_t wparam, int32_t lparam, int32_t& re
         L_VCOLOR = static_cast<int32_t>(platform::rgb(0, 0, 255));
         platform::SetTextColor(context, static_cast<platform::Color>(L_VCOLOR));
     }
-    if ((W_HCTRL >= ID_ADDRANGE && W_HCTRL <= ID_MAXLABEL) || (W_HCTRL >= ID_SAVE && W_HCTRL <= ID_DIVKIND)) {
+    // The Practice window's boxes and round buttons stand on the same grey.
+    if ((W_HCTRL >= ID_ADDRANGE && W_HCTRL <= ID_MAXLABEL) || (W_HCTRL >= ID_SAVE && W_HCTRL <= ID_DIVKIND)
+        || (W_HCTRL >= ID_FIRSTTABLE && W_HCTRL <= ID_REVIEW)) {
         platform::SetBkColor(context, platform::rgb(192, 192, 192));
         result = W_BKCOLOR;
         return true;

@@ -1,5 +1,6 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "shared/Ids.h"
 #include "support/PosedProblem.h"
 #include "support/ProgramFixture.h"
 #include "support/Speak.h"
@@ -113,6 +114,16 @@ protected:
         then([this, language] {
             expect_golden_tree(UI_WINDOWHANDLE(2), "configure-add-chosen." + language);
             click_control(207);
+        });
+        // "Practice…" of the window menu, pressed as a screen reader presses it.
+        then([this] {
+            backend().act(UI_WINDOWHANDLE(1), accessible_id::window_menu_item(MN_PRACTICE), AccessibleAction::press);
+        });
+        then([this, language] {
+            EXPECT_TRUE(is_window_visible(UI_WINDOWHANDLE(3)));
+            EXPECT_EQ(active_window(), UI_WINDOWHANDLE(3));
+            expect_golden_tree(UI_WINDOWHANDLE(3), "practice." + language);
+            backend().press_key(key::ESCAPE);
         });
         choose(2);
         dump_active("about");

@@ -1,7 +1,10 @@
 #include "drill/DrillState.h"
+#include "practice/Choices.h"
+#include "shared/Ids.h"
 #include "shared/Settings.h"
 #include "support/ProgramFixture.h"
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@ class KeyboardTest : public ProgramTest {
 protected:
     static Handle main_window() { return UI_WINDOWHANDLE(1); }
     static Handle configure_window() { return UI_WINDOWHANDLE(2); }
+    static Handle practice_window() { return UI_WINDOWHANDLE(3); }
     static uint16_t focused_id() { return GetDlgCtrlID(get_focus()); }
 
     // A key as a desktop sends it: down, the character it types, up.
@@ -33,6 +37,12 @@ protected:
         then([this, code, modifiers] { backend().press_key(code, modifiers); });
     }
     void open_configure() { key('C', key::WITH_ALT); }
+    // The window menu, then its item "&Practice…" by its letter.
+    void open_practice()
+    {
+        key(key::SPACE, key::WITH_ALT);
+        key('P');
+    }
     static std::string field(uint16_t id) { return UI_GETTEXT(UI_FINDCONTROL(id)); }
 };
 
@@ -158,7 +168,7 @@ TEST_F(KeyboardTest, AKeyboardOnlyDrill)
     uint16_t on_save = 0;
     then([&] {
         on_save = focused_id();
-        backend().press_key(key::SPACE);
+        backend().press_key(key::ENTER);
     });
     key(key::TAB, key::WITH_SHIFT);
     key(key::TAB, key::WITH_SHIFT);
@@ -177,4 +187,76 @@ TEST_F(KeyboardTest, AKeyboardOnlyDrill)
     EXPECT_NE(settings.find("AddMax=9\r\n"), std::string::npos) << settings;
     std::string report = TempFolder::read(folder().cwd() / "numbrio.rpt");
     EXPECT_NE(report.find("Addition: 1 total, "), std::string::npos) << report;
+}
+
+// Each stop's picture is kept as build/screenshots/keyboard-practice-tab-N.png.
+TEST_F(KeyboardTest, AltSpaceReachesPracticeAndTabWalksItInReadingOrder)
+{
+    open_practice();
+    bool opened = false;
+    then([&] { opened = is_window_visible(practice_window()) && active_window() == practice_window(); });
+    std::vector<uint16_t> walked;
+    for (int step = 0; step < 21; ++step) {
+        key(key::TAB);
+        then([&walked, step] {
+            walked.push_back(focused_id());
+            save_png(window_shot(practice_window()), "keyboard-practice-tab-" + std::to_string(step + 1));
+        });
+    }
+    key(key::TAB, key::WITH_SHIFT);
+    then([&walked] { walked.push_back(focused_id()); });
+    key(key::ESCAPE);
+    run_program();
+    EXPECT_TRUE(opened);
+    // The tables row by row, the round buttons as one stop (the checked
+    // one), the four boxes, OK, Save, and round; Shift+Tab goes back.
+    std::vector<uint16_t> expected(13);
+    std::iota(expected.begin(), expected.end(), ID_FIRSTTABLE);
+    expected.insert(expected.end(), { ID_TIMESTO10, ID_WITHIN10, ID_WITHIN20, ID_FAMILIES, ID_REVIEW });
+    expected.insert(expected.end(), { ID_PRACTICEOK, ID_PRACTICESAVE, ID_FIRSTTABLE, ID_PRACTICESAVE });
+    EXPECT_EQ(walked, expected);
+}
+
+TEST_F(KeyboardTest, InThePracticeWindowSpaceTicksArrowsChooseEnterAndEscapeAreOk)
+{
+    // Found here, the settings file is the one Save writes.
+    TempFolder::write(folder().cwd() / "numbrio.ini", "[Operations]\r\nType=1\r\n");
+    open_practice();
+    for (int tab = 0; tab < 3; ++tab)
+        key(key::TAB); // the table of 2
+    key(key::SPACE);
+    for (int tab = 0; tab < 11; ++tab)
+        key(key::TAB); // the round buttons, "Times 0 to 10" checked
+    key(key::DOWN);
+    std::vector<int16_t> chosen;
+    uint16_t focus_after_down = 0;
+    then([&] {
+        chosen = { W_TABLES, W_TIMESTO };
+        focus_after_down = focused_id();
+    });
+    key(key::ENTER);
+    bool hidden_by_enter = false;
+    then([&] { hidden_by_enter = !is_window_visible(practice_window()) && active_window() == main_window(); });
+    open_practice(); // the focus where it was, on "Times 1 to 12"
+    for (int tab = 0; tab < 6; ++tab)
+        key(key::TAB); // the four boxes, OK, Save
+    uint16_t on_save = 0;
+    then([&] {
+        on_save = focused_id();
+        backend().press_key(key::ENTER);
+    });
+    bool shown_after_save = false;
+    then([&] { shown_after_save = is_window_visible(practice_window()); });
+    key(key::ESCAPE);
+    bool hidden_by_escape = false;
+    then([&] { hidden_by_escape = !is_window_visible(practice_window()) && active_window() == main_window(); });
+    run_program();
+    EXPECT_EQ(chosen, (std::vector<int16_t> { 1 << 2, 12 })) << "Space ticked 2, Down chose times 1 to 12";
+    EXPECT_EQ(focus_after_down, 315);
+    EXPECT_TRUE(hidden_by_enter);
+    EXPECT_EQ(on_save, 321);
+    EXPECT_TRUE(shown_after_save) << "Enter on Save saves and leaves the window open";
+    EXPECT_TRUE(hidden_by_escape);
+    std::string settings = TempFolder::read(folder().cwd() / "numbrio.ini");
+    EXPECT_NE(settings.find("[Practice]\r\nTables=2\r\nFactors=1-12\r\n"), std::string::npos) << settings;
 }

@@ -234,7 +234,34 @@ done
 page_file=$build/packaging/numbrio.6
 page=$(render "$page_file")
 mapfile -t options < <(page_options "$page")
-check "numbrio's page lists --help and --version" [ "${options[*]}" = "--help --version" ]
+check "numbrio's page lists the practice's options, --help and --version" [ "${options[*]}" = \
+    "--tables list --tables=list --factors range --factors=range --within bound --within=bound --families --no-families --review --no-review --help --version" ]
+run "$numbrio" --help
+help=$out
+# Each practice option is taken: without a display the program gets as far
+# as opening one.
+for variant in "${options[@]}"; do
+    read -r option placeholder <<<"$variant"
+    [[ $option == *=* ]] && placeholder=${option#*=} option=${option%%=*}=
+    case $placeholder in
+    list) value=2,5,10 ;;
+    range) value=1-12 ;;
+    bound) value=10 ;;
+    *) value="" ;;
+    esac
+    case $option in --help | --version) continue ;; esac
+    if [[ $option == *= ]]; then arguments=("$option$value")
+    elif [ -n "$placeholder" ]; then arguments=("$option" "$value")
+    else arguments=("$option"); fi
+    check "numbrio --help names ${option%=}, as the page does" grep -qF -- "${option%=}" <<<"$help"
+    run env -u DISPLAY -u WAYLAND_DISPLAY "$numbrio" "${arguments[@]}"
+    check "numbrio ${arguments[*]} is taken: without a display it says so and ends with 1" \
+        shows bash -c '[ "$1" = 1 ] && [[ "$2" == "numbrio: cannot open a display"* ]]' _ "$status" "$err"
+done
+run "$numbrio" --tables 13 --within 10
+check "numbrio --tables 13 ends with 2, a line that says which and why, and a line of usage" \
+    shows bash -c '[ "$1" = 2 ] && [[ "$2" == "numbrio: --tables 13: the tables are numbers from 0 to 12"*$'"'"'\n'"'"'"usage: numbrio "* ]]' \
+    _ "$status" "$err"
 run "$numbrio" --help
 check "numbrio --help prints the usage and ends with 0" bash -c '[ "$1" = 0 ] && [[ "$2" == "usage: numbrio "* ]]' _ "$status" "$out"
 run "$numbrio" --version

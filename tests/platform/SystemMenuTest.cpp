@@ -123,16 +123,22 @@ TEST_F(SystemMenuTest, SystemMenuKeyboardChoosesItems)
         const char* name;
         std::vector<uint16_t> keys;
         uint16_t expected;
+        bool opened_by_alt_space = false;
     };
     const Case cases[] = {
         { "Down, Enter", { key::DOWN, key::ENTER }, system_command::MINIMIZE },
         { "Down twice steps over the line", { key::DOWN, key::DOWN, key::ENTER }, system_command::CLOSE },
         { "Up wraps to the last", { key::UP, key::ENTER }, system_command::CLOSE },
         { "the mnemonic of Close", { 'C' }, system_command::CLOSE },
+        { "opened by Alt+Space, Down, Enter", { key::DOWN, key::ENTER }, system_command::MINIMIZE, true },
+        { "opened by Alt+Space, the mnemonic", { 'C' }, system_command::CLOSE, true },
     };
     for (const Case& test : cases) {
         open_owner();
-        click(system_box());
+        if (test.opened_by_alt_space)
+            backend().press_key(key::SPACE, key::WITH_ALT);
+        else
+            click(system_box());
         when_idle({ [&] {
             for (uint16_t code : test.keys)
                 backend().press_key(code);
@@ -168,6 +174,7 @@ TEST_F(SystemMenuTest, SystemMenuCloseReachesOnlyWindowsWithASystemMenu)
     clear_received();
     Rect outer = window_rect(without);
     click({ outer.left + 11, outer.top + 11 }); // where a system box would be: only the caption
+    backend().press_key(key::SPACE, key::WITH_ALT);
     backend().press_key(key::F4, key::WITH_ALT);
     pump();
     EXPECT_TRUE(received(msg::CLOSE).empty());
@@ -207,4 +214,41 @@ TEST_F(SystemMenuTest, SystemMenuScreenshot)
         << "the item under the pointer is selected";
     Rect minimize = SystemMenu::item_screen_rect(m_window, system_command::MINIMIZE);
     EXPECT_EQ(saved.pixel(minimize.left + 2, minimize.top + 2), system_color(SystemColor::menu));
+}
+
+// An item the program appends stands below Close, behind a line of its own,
+// and comes to the window as the command of its id, by a click or its letter.
+TEST_F(SystemMenuTest, SystemMenuAppendedItemIsTheWindowsCommand)
+{
+    constexpr uint16_t PRACTICE = 905;
+    struct Case {
+        const char* name;
+        bool by_letter;
+    };
+    for (const Case& test : { Case { "a click", false }, Case { "its letter", true } }) {
+        open_owner();
+        Handle items = get_system_menu(m_window);
+        ASSERT_NE(items, 0);
+        EXPECT_EQ(get_system_menu(m_window), items) << "one menu a window";
+        ASSERT_TRUE(append_menu(items, PRACTICE, "&Practice\xE2\x80\xA6"));
+        Rect close = SystemMenu::item_screen_rect(m_window, system_command::CLOSE);
+        Rect appended = SystemMenu::item_screen_rect(m_window, PRACTICE);
+        ASSERT_FALSE(appended.is_empty()) << test.name;
+        EXPECT_GT(appended.top, close.bottom) << "below Close, past a line";
+        click(system_box());
+        when_idle({ [&] {
+            if (test.by_letter)
+                backend().press_key('P');
+            else
+                click(centre(appended));
+        } });
+        pump();
+        EXPECT_EQ(system_commands(), std::vector<uint16_t> { PRACTICE }) << test.name;
+        std::vector<Received> commands = received(msg::COMMAND);
+        ASSERT_EQ(commands.size(), 1u) << test.name;
+        EXPECT_EQ(commands[0].wparam, PRACTICE);
+        EXPECT_EQ(commands[0].lparam, 0) << "a menu's command, from no control";
+        EXPECT_TRUE(is_window(m_window));
+    }
+    EXPECT_EQ(get_system_menu(0), 0);
 }

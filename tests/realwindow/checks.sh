@@ -64,6 +64,14 @@ black_pixels() {
     import -window root -crop "${width}x${height}+${x}+${y}" +repage "$file"
     convert "$file" -format %c histogram:info:- | awk '/#000000/ { sub(":", "", $1); n += $1 } END { print n + 0 }'
 }
+# More than LEAST black pixels in the rectangle X Y WIDTH HEIGHT (the
+# focus mark came round a control, say).
+more_black_than() {
+    local least=$1 count
+    shift
+    count=$(black_pixels "$@")
+    [ "$count" -gt "$least" ] || { echo "$count black pixels at $*"; return 1; }
+}
 # A field shows text (some black pixels) or, with "no", none.
 field_is() {
     local x=$1 y=$2 want=$3 count

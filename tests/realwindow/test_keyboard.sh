@@ -36,15 +36,9 @@ check "high contrast: the active caption is black" \
 # The first answer's face, inside its bevel: its number alone is black
 # there, until the focus ring comes round it.
 face=($((left + 1 + 275 + 3)) $((top + 41 + 45 + 3)) 64 26)
-# shellcheck disable=SC2317 # called through poll
-more_black_than() {
-    local count
-    count=$(black_pixels "${face[@]}")
-    [ "$count" -gt "$1" ] || { echo "$count black pixels on the first answer"; return 1; }
-}
 unfocused=$(black_pixels "${face[@]}")
 harness_key Tab
-check "Tab puts the focus ring on the first answer" poll 50 0.2 more_black_than $((unfocused + 40))
+check "Tab puts the focus ring on the first answer" poll 50 0.2 more_black_than $((unfocused + 40)) "${face[@]}"
 import -window root "$shots/realwindow_keyboard_focus.png"
 harness_key Return
 check "Enter answers: the alert takes the activation" \

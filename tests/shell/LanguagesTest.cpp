@@ -9,6 +9,7 @@
 #include "platform/controls/SystemMenu.h"
 #include "platform/gfx/FontLibrary.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuCommands.h"
 #include "support/ProgramFixture.h"
 #include "support/Speak.h"
 
@@ -80,7 +81,7 @@ protected:
         Rect outer = window_rect(main);
         Rect last = MenuBar::item_screen_rect(main, captions.size() - 1);
         fits("the menu bar", last.right, outer.right - 1);
-        check_mnemonics("the window menu", { translate("Mi&nimize"), translate("&Close") });
+        check_mnemonics("the window menu", { translate("Mi&nimize"), translate("&Close"), UI_TRANSLATE("&Practice…") });
 
         fits("the caption over the answers", width_of(system_font(), UI_TRANSLATE("Pick 1")), 355 - 265);
         std::shared_ptr<Font> label = Platform::current().fonts().open(22, true);
@@ -138,6 +139,27 @@ protected:
     }
 
     static int get_window_rect_width(Handle window) { return window_rect(window).width(); }
+
+    void check_practice_window()
+    {
+        Handle practice = UI_WINDOWHANDLE(3);
+        fits("the Practice window's title", width_of(system_font(), get_window_text(practice)),
+            window_rect(practice).width() - 8);
+        for (Handle child : get_children(practice)) {
+            std::string text = get_window_text(child);
+            int width = get_window_rect_width(child);
+            uint16_t id = GetDlgCtrlID(child);
+            if (id == 314 || id == 315)
+                fits(text, width_of(system_font(), text), width - StylePainter::RADIO_BUTTON_SIZE - 5);
+            else if (id <= 319)
+                fits(text, width_of(system_font(), text), width - StylePainter::CHECK_BOX_SIZE - 5);
+            else
+                fits(text, width_of(system_font(), text.substr(1)), width - 8);
+        }
+        for (const char* caption : { "Times Tables", "Adding and Subtracting" })
+            fits(caption, width_of(system_font(), " " + std::string(UI_TRANSLATE(caption)) + " "), 300 - 20);
+        save_png(window_shot(practice), "lang-" + m_language + "-practice");
+    }
 
     // Every line of the alert's text ends inside the box, none wraps, and
     // each button's caption fits its button.
@@ -297,6 +319,11 @@ TEST_F(LanguagesTest, EveryWindowMenuAndAlertFitsInEveryLanguage)
             backend().press_key(key::ENTER);
         });
         then([this] { click_control(207); });
+        then([] { P_MENUCOMMAND(905); });
+        then([this] {
+            check_practice_window();
+            click_control(320);
+        });
         then([this] { click_menu(2); });
         then([this] {
             check_alert("about");

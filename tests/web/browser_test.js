@@ -260,6 +260,27 @@ async function offlineAndElsewhere(browser) {
   again.close();
 }
 
+// The page's address gives the practice's choices as the command line does:
+// within=10 makes every sum at most 10; a value that is none of its
+// choice's is said in the page's notice, which names it and says why.
+async function practiceFromTheAddress(browser, site) {
+  const page = await openPage(browser, site, 1, `${site.url}?within=10&tables=13`);
+  const notice = await page.$eval('#address-notice', (element) => element.textContent).catch(() => null);
+  await page.screenshot({ path: path.join(shotsFolder, 'web-address-notice.png') });
+  check('the address\'s tables=13 is refused in a notice that says why',
+    !!notice && notice.includes('tables=13: the tables are numbers from 0 to 12'), notice);
+  const sums = [];
+  for (let n = 0; n < 6; n++) {
+    await click(page, 1, 102 + await rightChoice(page));
+    sums.push(await alertText(page));
+    await press(page, 'Enter');
+  }
+  const total = (text) => Number((/= (-?\d+)/.exec(text) || [])[1]);
+  check('the address\'s within=10 is taken: every sum is at most 10',
+    sums.every((text) => text.includes(' + ') && total(text) <= 10), JSON.stringify(sums));
+  await page.close();
+}
+
 // Save writes the settings into the browser's storage before it returns: a
 // tab closed right after loses nothing, and the site opened again reads them.
 async function saveSurvivesReload(browser, site) {
@@ -340,7 +361,7 @@ async function saveSurvivesReload(browser, site) {
       await context.close();
     }
     for (const flow of [languageChosen, windowsOnThePage, windowsStackOnThePage, saveSurvivesReload,
-      offlineAndElsewhere, ...screens.flows]) {
+      practiceFromTheAddress, offlineAndElsewhere, ...screens.flows]) {
       const context = await browser.createBrowserContext();
       await flow(context, site);
       await context.close();

@@ -47,6 +47,12 @@ bool set_menu(Handle window, Handle menu);
 Handle get_menu(Handle window);
 // Takes the menu off every window that shows it, then frees it.
 bool destroy_menu(Handle menu);
+// The program's part of a top-level window's system menu: the items
+// appended to it (append_menu, ids from system_command::FIRST_APPENDED on)
+// stand below the menu's own, and choosing one sends the window msg::COMMAND
+// with the item's id, as an item of a menu bar does. It lives as long as the
+// platform; 0 when the handle is no top-level window.
+Handle get_system_menu(Handle window);
 
 // The menu bar, the system menu and the message box join a new platform here.
 void register_menu_classes();

@@ -10,7 +10,10 @@
 #include "platform/window/Platform.h"
 #include "platform/window/WindowApi.h"
 
+#include "Menu.h"
+
 #include <cctype>
+#include <map>
 
 namespace platform {
 
@@ -35,6 +38,19 @@ struct SystemMenuState : Platform::Extension {
 };
 const char SystemMenuState::KEY = 0;
 SystemMenuState& menu_state() { return Platform::current().extension<SystemMenuState>(); }
+
+// The menus of the items the program appended, by their top-level window.
+struct AppendedItems : Platform::Extension {
+    static const char KEY;
+    std::map<Handle, Handle> menus;
+};
+const char AppendedItems::KEY = 0;
+AppendedItems& appended_items() { return Platform::current().extension<AppendedItems>(); }
+}
+
+Handle get_system_menu(Handle window)
+{
+    return SystemMenu::items_of(window);
 }
 
 void SystemMenu::install()
@@ -56,6 +72,13 @@ std::vector<SystemMenu::Row> SystemMenu::rows_for(const Window& window)
     // TRANSLATORS: the window's own menu; "&" marks the letter that chooses
     // an item, one letter for each.
     rows.push_back({ system_command::CLOSE, translate("&Close"), translate("Alt+F4"), {} });
+    auto appended = appended_items().menus.find(window.handle());
+    if (const Menu* items = appended != appended_items().menus.end() ? find_menu(appended->second) : nullptr) {
+        if (!items->items().empty())
+            rows.push_back({ 0, "", "", {} });
+        for (const MenuItem& item : items->items())
+            rows.push_back({ item.id, item.text.c_str(), "", {} });
+    }
 
     const Font& font = *Platform::current().system_font();
     int text_width = 0;
@@ -103,6 +126,17 @@ Rect SystemMenu::item_screen_rect(Handle handle, uint16_t command)
 Handle SystemMenu::open_menu()
 {
     return is_window(menu_state().menu) ? menu_state().menu : 0;
+}
+
+Handle SystemMenu::items_of(Handle handle)
+{
+    const Window* window = window_of(handle);
+    if (!window || window->parent)
+        return 0;
+    Handle& menu = appended_items().menus[handle];
+    if (!find_menu(menu))
+        menu = create_menu();
+    return menu;
 }
 
 void SystemMenu::describe(const Window& window, std::vector<AccessibleNode>& nodes)

@@ -12,12 +12,15 @@ namespace platform {
 struct Window;
 
 // The drop-down menu of a window's system-menu box: "Minimize" where the
-// window has a minimise box, and "Close" with its shortcut Alt+F4. A press on
-// the box opens it under the box; a double click on the box closes the
-// window at once. Choosing an item posts the window msg::SYSTEM_COMMAND with
-// system_command::MINIMIZE or CLOSE; Escape or a press off the menu puts it
-// away. The menu is a top-level window of its own that never takes the
-// activation, so the window keeps its active caption and its focus.
+// window has a minimise box, and "Close" with its shortcut Alt+F4, then the
+// items the program appends to the window's menu (get_system_menu), below a
+// line of their own. A press on the box, or Alt+Space, opens it under the
+// box; a double click on the box closes the window at once. Choosing an
+// item posts the window msg::SYSTEM_COMMAND with system_command::MINIMIZE or
+// CLOSE, or with the appended item's id, which the window's default
+// processing turns into the command of that id; Escape or a press off the
+// menu puts it away. The menu is a top-level window of its own that never
+// takes the activation, so the window keeps its active caption and its focus.
 class SystemMenu {
 public:
     // Fills the frame hook and registers the menu's window class.
@@ -29,6 +32,9 @@ public:
     static Rect item_screen_rect(Handle window, uint16_t command);
     // The open menu's window, 0 when none is open.
     static Handle open_menu();
+    // The menu of the program's own items in the window's system menu, made
+    // the first time it is asked for; 0 when the handle is no top-level window.
+    static Handle items_of(Handle window);
     // The window menu's node of the window's accessible tree, when it has one.
     static void describe(const Window& window, std::vector<AccessibleNode>& nodes);
     // Assistive technology presses the menu (it opens, as by a press on its
@@ -42,7 +48,7 @@ public:
 private:
     struct Row {
         uint16_t command = 0; // 0 for the line between groups
-        const char* text = "";
+        const char* text = ""; // the item's, or the appended menu's, which outlives the row
         const char* shortcut = "";
         Rect rect; // in the menu's inner coordinates
     };

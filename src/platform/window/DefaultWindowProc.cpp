@@ -1,4 +1,5 @@
 #include "FrameHooks.h"
+#include "FrameLayout.h"
 #include "InputRouter.h"
 #include "WindowApi.h"
 #include "WindowInternals.h"
@@ -36,6 +37,10 @@ static Param default_system_command(Window& window, uint16_t command)
             state().frame_hooks().menu_key(window, 0);
         break;
     default:
+        // An item the program appended to the system menu: the window hears
+        // it as it hears its menu bar's.
+        if (command >= system_command::FIRST_APPENDED)
+            send_message(handle, msg::COMMAND, command, 0);
         break;
     }
     return 0;
@@ -46,6 +51,14 @@ static Param default_system_key(Window& window, uint16_t code, Param modifiers)
     Window* top = top_level(window);
     if (code == key::F4 && (modifiers & key::WITH_ALT)) {
         post_message(top->handle(), msg::SYSTEM_COMMAND, system_command::CLOSE);
+        return 0;
+    }
+    // Alt+Space opens the window menu, as on every desktop: the keyboard
+    // reaches its items, the program's own among them, as a press on the
+    // box does. The keys typed after it are the menu's, as after F10.
+    if (code == key::SPACE && (modifiers & key::WITH_ALT) && state().frame_hooks().open_system_menu
+        && !FrameLayout::system_box(*top).is_empty()) {
+        state().frame_hooks().open_system_menu(*top, false);
         return 0;
     }
     // Sent, not posted: the keys typed after F10 are already queued and

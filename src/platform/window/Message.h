@@ -108,6 +108,9 @@ constexpr uint16_t CLOSE = 1;
 constexpr uint16_t MINIMIZE = 2;
 constexpr uint16_t RESTORE = 3;
 constexpr uint16_t KEY_MENU = 4; // Alt or F10 alone: the menu bar takes the keyboard
+// From here on the ids are the program's own items of a system menu: the
+// window's default processing sends them on as msg::COMMAND.
+constexpr uint16_t FIRST_APPENDED = 0x0100;
 } // namespace system_command
 
 // Input from the mouse or the keyboard, which a loop that tracks a menu or a
